@@ -1,0 +1,23 @@
+# Runs one of the asset tools on a bad input and checks that it fails with a message naming
+# the fault. Called by ctest as: cmake -DTOOL=... -DARGS=a|b|c [-DPPM=text] -DEXPECT=regex -P
+# where PPM, when given, is written to input.ppm in the working directory first.
+if(DEFINED PPM)
+  string(REPLACE "\\n" "\n" text "${PPM}")
+  file(WRITE input.ppm "${text}")
+  if(DEFINED PIXELS)
+    string(REPEAT "A" ${PIXELS} filler)
+    file(APPEND input.ppm "${filler}")
+  endif()
+endif()
+string(REPLACE "|" ";" args "${ARGS}")
+file(REMOVE out.file)
+execute_process(COMMAND "${TOOL}" ${args} RESULT_VARIABLE status ERROR_VARIABLE message)
+if(status EQUAL 0)
+  message(FATAL_ERROR "${TOOL} ${ARGS}: succeeded on a bad input")
+endif()
+if(NOT message MATCHES "${EXPECT}")
+  message(FATAL_ERROR "${TOOL} ${ARGS}: message \"${message}\" does not match \"${EXPECT}\"")
+endif()
+if(EXISTS out.file)
+  message(FATAL_ERROR "${TOOL} ${ARGS}: wrote an output file on a bad input")
+endif()
