@@ -1,0 +1,83 @@
+// Peak resident memory of the real program after a few seconds of play. Usage:
+//   memory_probe SULVANE_PROGRAM [PLAY_SECONDS]
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "bench_table.h"
+#include "x_watch.h"
+
+namespace {
+
+using bench::Clock;
+
+struct Memory {
+  std::optional<double> peak;
+  std::optional<double> resident;
+};
+
+// A "Vm...:  <n> kB" line of /proc/PID/status, in bytes.
+std::optional<double> statusBytes(pid_t pid, const std::string& field) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(field + ":", 0) != 0) continue;
+    return std::strtod(line.c_str() + field.size() + 1, nullptr) * 1024;
+  }
+  return std::nullopt;
+}
+
+// Starts the program, lets it play from its first frame on, and reads its memory.
+Memory memoryAfterPlay(const std::string& path, std::chrono::seconds play) {
+  bench::FrameMatcher matcher;
+  bench::TopLevelWatch watch;
+  watch.reset();
+  const auto started = Clock::now();
+  bench::ChildProcess program({path});
+  Memory memory;
+  if (!bench::timeToFirstFrame(watch, matcher, program, started, std::chrono::seconds(15))) {
+    return memory;
+  }
+  const auto until = Clock::now() + play;
+  while (Clock::now() < until && program.running())
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  if (program.running()) {
+    memory.peak = statusBytes(program.pid(), "VmHWM");
+    memory.resident = statusBytes(program.pid(), "VmRSS");
+  }
+  return memory;
+}
+
+std::string megabytes(std::optional<double> bytes) {
+  return bytes ? bench::text("%.1f MB", *bytes / 1e6) : "not measured";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: memory_probe SULVANE_PROGRAM [PLAY_SECONDS]\n");
+    return 2;
+  }
+  const auto play = std::chrono::seconds(argc > 2 ? std::atoi(argv[2]) : 3);
+  Memory memory;
+  try {
+    memory = memoryAfterPlay(argv[1], play);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "memory_probe: %s\n", e.what());
+    return 1;
+  }
+  if (!memory.peak) std::fprintf(stderr, "memory_probe: the program did not play to the end\n");
+
+  const std::string after =
+      bench::text("after %lld s of play", static_cast<long long>(play.count()));
+  // 25.2 MB is the 18 decoded frames: 500 x 700 pixels of 4 bytes each.
+  bench::printRow("peak resident memory (VmHWM), " + after, megabytes(memory.peak),
+                  "<= 45.2 MB (25.2 + 20)");
+  bench::printRow("resident memory (VmRSS), " + after, megabytes(memory.resident), "(reported)");
+  return 0;
+}

@@ -1,0 +1,109 @@
+#include "event_pass.h"
+
+#include <array>
+
+#include "key_codes.h"
+#include "picture_box.h"
+#include "pointer_units.h"
+#include "program_end.h"
+
+namespace runtime {
+namespace {
+
+// Keys that type a control character: SDL gives them no text, only a key-down.
+std::int16_t controlCode(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_ESCAPE: return 27;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return 13;
+    case SDLK_BACKSPACE: return 8;
+    case SDLK_TAB: return 9;
+    default: return -1;
+  }
+}
+
+// The button and shift arguments of MouseMove: 1 left, 2 right, 4 middle; 1 shift, 2 ctrl, 4 alt.
+std::int16_t buttonArgument(Uint32 state) {
+  int bits = 0;
+  if ((state & SDL_BUTTON_LMASK) != 0) bits |= 1;
+  if ((state & SDL_BUTTON_RMASK) != 0) bits |= 2;
+  if ((state & SDL_BUTTON_MMASK) != 0) bits |= 4;
+  return static_cast<std::int16_t>(bits);
+}
+
+std::int16_t shiftArgument(SDL_Keymod mod) {
+  int bits = 0;
+  if ((mod & KMOD_SHIFT) != 0) bits |= 1;
+  if ((mod & KMOD_CTRL) != 0) bits |= 2;
+  if ((mod & KMOD_ALT) != 0) bits |= 4;
+  return static_cast<std::int16_t>(bits);
+}
+
+}  // namespace
+
+void EventPass::run() {
+  SDL_PumpEvents();
+  std::array<SDL_Event, 64> batch;
+  for (;;) {
+    const int count = SDL_PeepEvents(batch.data(), static_cast<int>(batch.size()), SDL_GETEVENT,
+                                     SDL_FIRSTEVENT, SDL_LASTEVENT);
+    if (count <= 0) return;
+    for (int i = 0; i < count; ++i) dispatch(batch[static_cast<std::size_t>(i)]);
+  }
+}
+
+void EventPass::dispatch(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_TEXTINPUT: onTextInput(event.text); break;
+    case SDL_KEYDOWN: onKeyDown(event.key); break;
+    case SDL_MOUSEMOTION: onMouseMotion(event.motion); break;
+    case SDL_MOUSEBUTTONDOWN: onButtonDown(event.button); break;
+    case SDL_MOUSEBUTTONUP: onButtonUp(event.button); break;
+    case SDL_WINDOWEVENT: onWindowEvent(event.window); break;
+    case SDL_QUIT: endProgramNow();
+    default: break;
+  }
+}
+
+// Auto-repeat and fast typing repeat the text: every character counts.
+void EventPass::onTextInput(const SDL_TextInputEvent& text) {
+  for (const std::int16_t code : eightBitCodes(text.text)) keyPress(code);
+}
+
+void EventPass::onKeyDown(const SDL_KeyboardEvent& key) {
+  const std::int16_t code = controlCode(key.keysym.sym);
+  if (code >= 0) keyPress(code);
+}
+
+void EventPass::keyPress(std::int16_t code) {
+  std::int16_t keyAscii = code;
+  events_.Picture1_KeyPress(keyAscii);
+}
+
+void EventPass::onMouseMotion(const SDL_MouseMotionEvent& motion) {
+  const PointerUnits at = toPointerUnits(motion.x, motion.y);
+  std::int16_t button = buttonArgument(motion.state);
+  std::int16_t shift = shiftArgument(SDL_GetModState());
+  float x = at.x;
+  float y = at.y;
+  events_.Picture1_MouseMove(button, shift, x, y);
+}
+
+// The second press of a double-click; its first press and release have already made a Click.
+void EventPass::onButtonDown(const SDL_MouseButtonEvent& button) {
+  if (button.button == SDL_BUTTON_LEFT && button.clicks == 2) events_.Picture1_DblClick();
+}
+
+void EventPass::onButtonUp(const SDL_MouseButtonEvent& button) {
+  if (button.button == SDL_BUTTON_LEFT && button.clicks == 1) events_.Picture1_Click();
+}
+
+void EventPass::onWindowEvent(const SDL_WindowEvent& window) {
+  switch (window.event) {
+    case SDL_WINDOWEVENT_EXPOSED: picture1_.repaint(); break;
+    case SDL_WINDOWEVENT_CLOSE: endProgramNow();
+    default: break;
+  }
+}
+
+}  // namespace runtime

@@ -1,0 +1,64 @@
+// The form runtime's start: decode the frames while the window system starts, build and show
+// the window `sulvane`, then raise its Activate event, which never returns.
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "decode.h"
+#include "embedded_assets.h"
+#include "form_window.h"
+#include "program_end.h"
+#include "runtime_error.h"
+#include "sdl_form_runtime.h"
+#include "sulvane.h"
+
+namespace {
+
+// The internal-error number for a failure that is not one of the window's run-time errors.
+constexpr int kInternalError = 51;
+
+// Where the user has not chosen otherwise, skip the two slowest parts of starting SDL on a
+// machine without a desktop session: looking for a D-Bus session bus, and reading the
+// locale's Compose table for the X input method. No command key is a composed character.
+void setQuickStartEnvironment() {
+  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+  setenv("XCOMPOSEFILE", "/dev/null", 0);
+}
+
+[[noreturn]] void runForm(runtime::FormWindow& window, runtime::FrameDecoder& decoder) {
+  try {
+    const runtime::DecodedFrames frames = decoder.wait();
+    runtime::SdlFormRuntime form(window, frames);
+    player::sulvane sulvane(form);
+    form.attach(sulvane);
+    sulvane.Activate();
+  } catch (const runtime::DecodeError& e) {
+    runtime::reportRuntimeError(runtime::kInvalidPictureError,
+                                std::string("Invalid picture (") + e.what() + ")",
+                                window.sdlWindow());
+  } catch (const player::RuntimeError& e) {
+    runtime::reportRuntimeError(static_cast<int>(e.number()), e.what(), window.sdlWindow());
+  } catch (const std::exception& e) {
+    runtime::reportRuntimeError(kInternalError, e.what(), window.sdlWindow());
+  }
+}
+
+}  // namespace
+
+int main() {
+  // Before any thread starts: setenv is not safe beside another thread's getenv.
+  setQuickStartEnvironment();
+  try {
+    runtime::FrameDecoder decoder(&assets::frameJpeg, runtime::defaultDecodeThreads());
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    runtime::SdlVideo video;
+    runtime::FormWindow window;
+    SDL_StartTextInput();
+    window.show();
+    runForm(window, decoder);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "sulvane: %s\n", e.what());
+    return EXIT_FAILURE;
+  }
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Picture1's own pointer scale: its inner area, 502 x 768 pixels without a border, measures
+// 14.88282 units across and 29.84375 down. Positions are not clamped: while a button is held
+// the pointer may be reported beyond the window, and such a position counts like any other.
+
+namespace runtime {
+
+inline constexpr int kPictureInnerWidth = 502;
+inline constexpr int kPictureInnerHeight = 768;
+inline constexpr float kScaleWidth = 14.88282f;
+inline constexpr float kScaleHeight = 29.84375f;
+
+struct PointerUnits {
+  float x;
+  float y;
+};
+
+// The event pass, for each pointer move: client pixels to Picture1's units.
+constexpr PointerUnits toPointerUnits(int px, int py) {
+  return {kScaleWidth * static_cast<float>(px) / static_cast<float>(kPictureInnerWidth),
+          kScaleHeight * static_cast<float>(py) / static_cast<float>(kPictureInnerHeight)};
+}
+
+}  // namespace runtime

@@ -1,0 +1,20 @@
+#include "program_end.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace runtime {
+
+void endProgramNow() { std::_Exit(EXIT_SUCCESS); }
+
+void reportRuntimeError(int number, std::string_view text, SDL_Window* parent) {
+  const std::string message(text);
+  std::fprintf(stderr, "sulvane: run-time error %d: %s\n", number, message.c_str());
+  const std::string boxText = "Run-time error '" + std::to_string(number) + "':\n\n" + message;
+  // Fails harmlessly when no display is there; the message is on standard error already.
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "sulvane", boxText.c_str(), parent);
+  std::_Exit(EXIT_FAILURE);
+}
+
+}  // namespace runtime

@@ -1,0 +1,37 @@
+#include "sdl_form_runtime.h"
+
+#include <stdexcept>
+
+#include "key_codes.h"
+#include "program_end.h"
+#include "runtime_error.h"
+
+namespace runtime {
+
+SdlFormRuntime::SdlFormRuntime(FormWindow& window, const DecodedFrames& frames)
+    : window_(window), picture1_(window) {
+  for (std::size_t i = 0; i < frames.size(); ++i) images_[i] = ImageHolder(frames[i]);
+}
+
+void SdlFormRuntime::attach(player::FormEvents& events) { pass_.emplace(events, picture1_); }
+
+const player::ImageControl& SdlFormRuntime::Image(int number) {
+  if (number < 1 || number > kFrameCount) {
+    throw player::RuntimeError(player::ErrorNumber::SubscriptOutOfRange,
+                               "Subscript out of range");
+  }
+  return images_[static_cast<std::size_t>(number - 1)];
+}
+
+void SdlFormRuntime::eventPass() {
+  if (!pass_) throw std::logic_error("event pass before a window is attached");
+  pass_->run();
+}
+
+void SdlFormRuntime::endProgram() { endProgramNow(); }
+
+std::string SdlFormRuntime::characterString(std::int32_t code) {
+  return runtime::characterString(code);
+}
+
+}  // namespace runtime

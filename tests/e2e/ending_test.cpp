@@ -1,0 +1,60 @@
+// The ways the program ends: ESC, a termination signal, and the display going away.
+
+#include <gtest/gtest.h>
+// Xlib's macros (None, Bool) must come after GoogleTest's own names.
+#include <X11/keysym.h>
+#include <signal.h>
+
+#include "play_checks.h"
+#include "player_session.h"
+
+namespace e2e {
+namespace {
+
+TEST(EndingTest, EscEndsWithStatusZeroBeforeAnotherFrame) {
+  PlayerSession session;
+  const int before = session.look();
+  ASSERT_GE(before, 0) << describeShown(before);
+  session.input().type(XK_Escape);
+
+  // The key arrived while `before` (or, had it just changed, the next frame) was on screen;
+  // the program must end in the event pass after that count, showing nothing new.
+  const Trace trace = session.watchUntil([&](const Trace&) { return !session.program().running(); }, 5s);
+  int shownAfterKey = kUnknownPicture;
+  int framesAfterKey = 0;
+  for (const auto& sample : trace.samples()) {
+    if (sample.shown < 0 || sample.shown == shownAfterKey) continue;
+    shownAfterKey = sample.shown;
+    ++framesAfterKey;
+  }
+  EXPECT_LE(framesAfterKey, 1) << "frames shown after ESC; before it " << describeShown(before)
+                               << ", after it: " << trace.describe();
+  if (framesAfterKey == 1) {
+    EXPECT_LE(forwardDistance(before, shownAfterKey), 1) << "before ESC " << describeShown(before)
+                                                         << ", after it: " << trace.describe();
+  }
+  const auto status = session.program().waitForExit(5s);
+  ASSERT_TRUE(status.has_value()) << "still running 5 s after ESC";
+  EXPECT_EQ(status->describe(), "exit 0");
+}
+
+TEST(EndingTest, TerminationSignalEndsWithStatusZero) {
+  PlayerSession session;
+  session.program().sendSignal(SIGTERM);
+  const auto status = session.program().waitForExit(5s);
+  ASSERT_TRUE(status.has_value()) << "still running 5 s after SIGTERM";
+  EXPECT_EQ(status->describe(), "exit 0");
+}
+
+TEST(EndingTest, LostDisplayEndsWithAnErrorInsteadOfHanging) {
+  PlayerSession session;
+  session.killDisplay();
+  const auto status = session.program().waitForExit(10s);
+  ASSERT_TRUE(status.has_value()) << "still running 10 s after its display died";
+  EXPECT_TRUE(status->exited && status->code != 0)
+      << "ended with " << status->describe() << ", expected a non-zero exit status";
+  EXPECT_NE(session.programErrors(), "") << "nothing said on standard error";
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,34 @@
+#pragma once
+// Checks and steps shared by the tests of the running program. Each returns what it saw,
+// so that a failing test can say which key, which frame expected and which frame seen.
+
+#include <X11/X.h>
+
+#include <optional>
+#include <string>
+
+#include "player_session.h"
+#include "trace.h"
+
+namespace e2e {
+
+// Changes in `trace` that are not one frame in `direction` (+1 forward, -1 back). A change of
+// two or three frames is let pass only after a gap between looks long enough to have hidden
+// the frames between (the test, not the program, was slow). Empty when all is well.
+std::string irregularSteps(const Trace& trace, int direction);
+// The first frame (0 to 17) in the trace, or kUnknownPicture when there is none.
+int firstFrame(const Trace& trace);
+// True if every look in the trace saw `frame`.
+bool stayedOn(const Trace& trace, int frame);
+// True if the trace holds a change straight from 17 to 0 (forward) or 0 to 17 (back).
+bool wrapsStraight(const Trace& trace, int direction);
+
+// Types the key and watches until the picture changes from `from`, or up to 3 s. Returns
+// the new picture (or `from` when nothing changed).
+int typeAndWaitForChange(PlayerSession& session, KeySym key, int from);
+// Watches play until `changes` changes have been seen, then types '/' and watches on until
+// the picture has stood still for half a second since the key. The trace ends on the held
+// frame; its last change is the one onto that frame.
+Trace holdWithSlash(PlayerSession& session, std::size_t changes = 2);
+
+}  // namespace e2e

@@ -1,0 +1,63 @@
+#include "trace.h"
+
+#include <cstdio>
+
+#include "frame_matcher.h"
+
+namespace e2e {
+
+std::vector<Change> Trace::changes() const {
+  std::vector<Change> result;
+  for (std::size_t i = 1; i < samples_.size(); ++i) {
+    const auto& before = samples_[i - 1];
+    const auto& now = samples_[i];
+    if (now.shown != before.shown) {
+      result.push_back({now.seconds, now.seconds - before.seconds, before.shown, now.shown});
+    }
+  }
+  return result;
+}
+
+Trace Trace::since(double seconds) const {
+  Trace part;
+  part.origin_ = origin_;
+  for (const auto& sample : samples_) {
+    if (sample.seconds >= seconds) part.samples_.push_back(sample);
+  }
+  return part;
+}
+
+double Trace::unchangedFor() const {
+  if (samples_.empty()) return 0;
+  const auto all = changes();
+  const double since = all.empty() ? samples_.front().seconds : all.back().seconds;
+  return samples_.back().seconds - since;
+}
+
+double Trace::forwardFramesPerSecond() const {
+  if (duration() <= 0) return 0;
+  int frames = 0;
+  for (const auto& change : changes()) {
+    if (change.from >= 0 && change.to >= 0) frames += forwardDistance(change.from, change.to);
+  }
+  return frames / duration();
+}
+
+std::string Trace::describe(std::size_t limit) const {
+  std::string text;
+  std::size_t runs = 0;
+  for (std::size_t i = 0; i < samples_.size(); ++i) {
+    if (i > 0 && samples_[i].shown == samples_[i - 1].shown) continue;
+    if (++runs > limit) {
+      text += ", ...";
+      break;
+    }
+    char when[32];
+    std::snprintf(when, sizeof when, " @%.3fs", samples_[i].seconds);
+    if (!text.empty()) text += ", ";
+    text += describeShown(samples_[i].shown) + when;
+  }
+  return text.empty() ? "(nothing seen)" : text;
+}
+
+}  // namespace e2e

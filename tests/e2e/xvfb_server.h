@@ -1,0 +1,37 @@
+#pragma once
+// A private Xvfb display for one test: a free display number, a 1280x1024x24 screen, no
+// reset when the last client leaves. The destructor stops it and removes what it left.
+
+#include <memory>
+#include <string>
+
+#include "child_process.h"
+
+namespace e2e {
+
+inline constexpr int kScreenWidth = 1280;
+inline constexpr int kScreenHeight = 1024;
+
+class XvfbServer {
+public:
+  XvfbServer();  // throws std::runtime_error when no server comes up in time
+  ~XvfbServer();
+  XvfbServer(const XvfbServer&) = delete;
+  XvfbServer& operator=(const XvfbServer&) = delete;
+
+  const std::string& displayName() const { return displayName_; }  // ":<n>"
+  int number() const { return number_; }
+  // Kills the server at once, as a crashed display would end; the clients see their
+  // connection break. Close every connection of this process first.
+  void kill();
+
+private:
+  bool tryStart(int number);
+  void removeLeftovers() const;
+
+  int number_ = -1;
+  std::string displayName_;
+  std::unique_ptr<ChildProcess> server_;
+};
+
+}  // namespace e2e
