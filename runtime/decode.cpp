@@ -69,7 +69,8 @@ PixelBlock::PixelBlock(std::size_t size) {
 PixelBlock::~PixelBlock() { munmap(mapping_, mappedSize_); }
 
 FrameDecoder::FrameDecoder(JpegSource source, unsigned threadCount)
-    : source_(source), block_(std::make_shared<PixelBlock>(kFrameBytes * kFrameCount)) {
+    : source_(std::move(source)),
+      block_(std::make_shared<PixelBlock>(kFrameBytes * kFrameCount)) {
   const unsigned count = std::clamp(threadCount, 1u, static_cast<unsigned>(kFrameCount));
   threads_.reserve(count);
   for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { decodeFrames(); });

@@ -6,7 +6,7 @@
 #include <array>
 #include <atomic>
 #include <cstddef>
-#include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -72,7 +72,8 @@ using DecodedFrames = std::array<std::shared_ptr<const DecodedPicture>, kFrameCo
 // DecodeError. The destructor waits for the threads.
 class FrameDecoder {
 public:
-  using JpegSource = std::span<const unsigned char> (*)(int frame);
+  // The JPEG file of a frame, 0 to 17; it may throw, which counts as a failed decode.
+  using JpegSource = std::function<std::span<const unsigned char>(int frame)>;
   FrameDecoder(JpegSource source, unsigned threadCount);
   ~FrameDecoder();
   FrameDecoder(const FrameDecoder&) = delete;

@@ -89,13 +89,15 @@ void EventPass::onMouseMotion(const SDL_MouseMotionEvent& motion) {
   events_.Picture1_MouseMove(button, shift, x, y);
 }
 
-// The second press of a double-click; its first press and release have already made a Click.
+// SDL counts the presses of a quick series 1, 2, 3, ...; the window system pairs them: the
+// release of the first of a pair is a Click, the second press a DblClick (so a double-click
+// makes a Click, then a DblClick), and a third press starts a new pair.
 void EventPass::onButtonDown(const SDL_MouseButtonEvent& button) {
-  if (button.button == SDL_BUTTON_LEFT && button.clicks == 2) events_.Picture1_DblClick();
+  if (button.button == SDL_BUTTON_LEFT && button.clicks % 2 == 0) events_.Picture1_DblClick();
 }
 
 void EventPass::onButtonUp(const SDL_MouseButtonEvent& button) {
-  if (button.button == SDL_BUTTON_LEFT && button.clicks == 1) events_.Picture1_Click();
+  if (button.button == SDL_BUTTON_LEFT && button.clicks % 2 == 1) events_.Picture1_Click();
 }
 
 void EventPass::onWindowEvent(const SDL_WindowEvent& window) {

@@ -74,6 +74,9 @@ void fillBlack(SDL_Surface& surface, const SDL_Rect* area) {
 }  // namespace
 
 FormWindow::FormWindow() {
+  // Without this SDL draws the window surface through an OpenGL texture: slower and far larger
+  // than X11 shared memory on a machine without a GPU.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   window_.reset(SDL_CreateWindow(kCaption.data(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  kClientWidth, kClientHeight, SDL_WINDOW_HIDDEN));
   if (!window_) throw StartError("cannot create the window");

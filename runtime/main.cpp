@@ -51,7 +51,6 @@ int main() {
   setQuickStartEnvironment();
   try {
     runtime::FrameDecoder decoder(&assets::frameJpeg, runtime::defaultDecodeThreads());
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     runtime::SdlVideo video;
     runtime::FormWindow window;
     SDL_StartTextInput();

@@ -16,6 +16,8 @@ struct TextCase {
   Codes codes;
 };
 
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+
 class EightBitCodesTest : public testing::TestWithParam<TextCase> {};
 
 TEST_P(EightBitCodesTest, GivesTheCodesOfTheCharactersInOrder) {

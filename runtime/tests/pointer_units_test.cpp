@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace runtime {
 namespace {
 
@@ -11,6 +13,8 @@ struct PointCase {
   float x;
   float y;
 };
+
+void PrintTo(const PointCase& c, std::ostream* os) { *os << "(" << c.px << ", " << c.py << ")"; }
 
 class PointerUnitsTest : public testing::TestWithParam<PointCase> {};
 
