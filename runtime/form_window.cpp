@@ -7,6 +7,7 @@
 
 #include "embedded_assets.h"
 #include "runtime_error.h"
+#include "stream_copy.h"
 #include "x11_window.h"
 
 namespace runtime {
@@ -42,15 +43,17 @@ std::array<IconImage, assets::kIconCount> loadIcons() {
 }
 
 // The picture's rows straight into a surface of the same XRGB8888 layout, cut at its edges.
+// The surface is X shared memory that the server has just read.
 void copyRows(const DecodedPicture& picture, SDL_Surface& surface) {
   const int rows = std::min(DecodedPicture::height(), surface.h);
   const int columns = std::min(DecodedPicture::width(), surface.w);
   const auto rowBytes = static_cast<std::size_t>(columns) * kBytesPerPixel;
   auto* target = static_cast<std::byte*>(surface.pixels);
   for (int y = 0; y < rows; ++y) {
-    std::memcpy(target + y * surface.pitch, picture.pixels() + y * DecodedPicture::pitch(),
-                rowBytes);
+    streamCopy(target + y * surface.pitch, picture.pixels() + y * DecodedPicture::pitch(),
+               rowBytes);
   }
+  streamCopyDone();
 }
 
 // A surface of any other layout: SDL converts while it copies.
