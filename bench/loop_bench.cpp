@@ -116,8 +116,6 @@ void measureFlatness(LiveWindow& live) {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  // As the program does: the window surface through X11 shared memory, not OpenGL.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   std::unique_ptr<LiveWindow> live;
   try {
     live = std::make_unique<LiveWindow>();

@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -22,22 +21,18 @@ struct Memory {
 
 // A "Vm...:  <n> kB" line of /proc/PID/status, in bytes.
 std::optional<double> statusBytes(pid_t pid, const std::string& field) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind(field + ":", 0) != 0) continue;
-    return std::strtod(line.c_str() + field.size() + 1, nullptr) * 1024;
-  }
-  return std::nullopt;
+  const auto kilobytes = harness::statusKilobytes(pid, field);
+  if (!kilobytes) return std::nullopt;
+  return double(*kilobytes) * 1024;
 }
 
 // Starts the program, lets it play from its first frame on, and reads its memory.
 Memory memoryAfterPlay(const std::string& path, std::chrono::seconds play) {
-  bench::FrameMatcher matcher;
+  harness::FrameMatcher matcher;
   bench::TopLevelWatch watch;
   watch.reset();
   const auto started = Clock::now();
-  bench::ChildProcess program({path});
+  harness::ChildProcess program = bench::startProgram({path});
   Memory memory;
   if (!bench::timeToFirstFrame(watch, matcher, program, started, std::chrono::seconds(15))) {
     return memory;
@@ -49,6 +44,7 @@ Memory memoryAfterPlay(const std::string& path, std::chrono::seconds play) {
     memory.peak = statusBytes(program.pid(), "VmHWM");
     memory.resident = statusBytes(program.pid(), "VmRSS");
   }
+  program.stop(bench::kStopGrace);
   return memory;
 }
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the benchmarks in Release, runs them all under a private Xvfb and prints one table:
+# Builds the benchmarks in Release, runs each under a private Xvfb and prints one table:
 # measure, value, target. Figures are reported, never checked: nothing here fails on a figure.
 # The full output of every program goes to build-bench/bench-log.txt.
 set -euo pipefail
@@ -13,21 +13,11 @@ jobs=$(nproc)
 [ "$jobs" -gt 4 ] && jobs=4
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j "$jobs" --target sulvane count_bench decode_bench loop_bench \
-  startup_timer memory_probe >/dev/null
+  startup_timer memory_probe with_private_display >/dev/null
 
-# A display of our own: Xvfb picks a free number and writes it to fd 3. -noreset keeps it up
-# between the programs we start, each of which is its last client for a moment.
-display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$display_file" 2>/dev/null &
-xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; rm -f "$display_file"' EXIT
-for _ in $(seq 100); do
-  [ "$(wc -l <"$display_file")" -ge 1 ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { echo "run.sh: Xvfb did not start" >&2; exit 1; }
-  sleep 0.1
-done
-[ "$(wc -l <"$display_file")" -ge 1 ] || { echo "run.sh: Xvfb gave no display" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$display_file")"
+# Each measurement runs on a private Xvfb display of its own, which stays up between the
+# programs it starts.
+on_display="$build/bench/with_private_display"
 
 : >"$log"
 run() {
@@ -35,7 +25,7 @@ run() {
   shift
   echo "== $name" >>"$log"
   echo "run.sh: $name ..." >&2
-  if ! "$@" >>"$log" 2>&1; then
+  if ! "$on_display" "$@" >>"$log" 2>&1; then
     printf '@row\t%s\tfailed, see %s\t\n' "$name" "$log" >>"$log"
   fi
 }

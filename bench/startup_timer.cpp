@@ -22,14 +22,14 @@ struct Samples {
 };
 
 // Runs the program once; prints and keeps how long it took to show a frame.
-void timeStartUp(bench::TopLevelWatch& watch, const bench::FrameMatcher& matcher,
+void timeStartUp(bench::TopLevelWatch& watch, const harness::FrameMatcher& matcher,
                  const std::vector<std::string>& argv, Samples* samples) {
   const std::string name = argv[0].substr(argv[0].rfind('/') + 1);
   watch.reset();
   const auto started = Clock::now();
-  bench::ChildProcess program(argv);
+  harness::ChildProcess program = bench::startProgram(argv);
   const auto shown = bench::timeToFirstFrame(watch, matcher, program, started, kTimeout);
-  program.stop();
+  program.stop(bench::kStopGrace);
   if (!shown) {
     std::printf("  %-8s no frame within %lld s\n", name.c_str(),
                 static_cast<long long>(kTimeout.count()));
@@ -51,7 +51,7 @@ std::string describe(const Samples& samples, std::size_t runs) {
 
 void timeAlternating(const std::vector<std::string>& ours, const std::vector<std::string>& feh,
                      std::size_t runs) {
-  bench::FrameMatcher matcher;
+  harness::FrameMatcher matcher;
   bench::TopLevelWatch watch;
   std::printf("untimed first runs, so neither pays alone for a cold page cache:\n");
   timeStartUp(watch, matcher, ours, nullptr);

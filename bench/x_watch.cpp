@@ -2,31 +2,43 @@
 
 #include <poll.h>
 
+#include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 namespace bench {
+namespace {
 
-TopLevelWatch::TopLevelWatch() : display_(XOpenDisplay(nullptr)) {
-  if (!display_) throw std::runtime_error("cannot open the display named by DISPLAY");
-  XSelectInput(display(), DefaultRootWindow(display()), SubstructureNotifyMask);
-  XSync(display(), False);
+std::string displayNamedByEnvironment() {
+  const char* name = std::getenv("DISPLAY");
+  if (name == nullptr || *name == '\0') throw std::runtime_error("DISPLAY is not set");
+  return name;
+}
+
+}  // namespace
+
+TopLevelWatch::TopLevelWatch() : connection_(displayNamedByEnvironment()) {
+  XSelectInput(connection_.display(), connection_.root(), SubstructureNotifyMask);
+  connection_.sync();
 }
 
 void TopLevelWatch::reset() {
-  XSync(display(), False);
+  Display* display = connection_.display();
+  connection_.sync();
   XEvent event;
-  while (XPending(display()) > 0) XNextEvent(display(), &event);
+  while (XPending(display) > 0) XNextEvent(display, &event);
   newest_.reset();
 }
 
 std::optional<Window> TopLevelWatch::newestWindow(std::chrono::milliseconds wait) {
-  if (XPending(display()) == 0) {
-    pollfd connection{ConnectionNumber(display()), POLLIN, 0};
-    poll(&connection, 1, static_cast<int>(wait.count()));
+  Display* display = connection_.display();
+  if (XPending(display) == 0) {
+    pollfd readable{ConnectionNumber(display), POLLIN, 0};
+    poll(&readable, 1, static_cast<int>(wait.count()));
   }
   XEvent event;
-  while (XPending(display()) > 0) {
-    XNextEvent(display(), &event);
+  while (XPending(display) > 0) {
+    XNextEvent(display, &event);
     follow(event);
   }
   return newest_;
@@ -48,20 +60,27 @@ void TopLevelWatch::follow(const XEvent& event) {
   }
 }
 
-std::optional<FirstFrame> timeToFirstFrame(TopLevelWatch& watch, const FrameMatcher& matcher,
-                                           ChildProcess& program, Clock::time_point started,
+std::optional<FirstFrame> timeToFirstFrame(TopLevelWatch& watch, const harness::FrameMatcher& matcher,
+                                           harness::ChildProcess& program, Clock::time_point started,
                                            Clock::duration timeout) {
   // Without a window, wait on the connection; with one, read it back about once a millisecond.
+  // A window not yet viewable, or gone, reads as nothing; black or a half-drawn picture is no frame.
   using std::chrono::milliseconds;
   std::optional<Window> window;
   while (Clock::now() - started < timeout && program.running()) {
     window = watch.newestWindow(window ? milliseconds(1) : milliseconds(20));
     if (!window) continue;
-    if (const auto frame = matcher.shownFrame(watch.display(), *window)) {
-      return FirstFrame{Clock::now() - started, *frame};
+    const auto shot = watch.connection().capture(*window, harness::kPictureWidth, harness::kPictureHeight);
+    if (!shot) continue;
+    if (const int frame = matcher.recognise(*shot); frame >= 0) {
+      return FirstFrame{Clock::now() - started, frame};
     }
   }
   return std::nullopt;
+}
+
+harness::ChildProcess startProgram(const std::vector<std::string>& argv) {
+  return harness::ChildProcess(harness::SpawnOptions{argv, {}, {}, "/dev/null", ""});
 }
 
 }  // namespace bench

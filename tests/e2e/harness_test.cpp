@@ -10,11 +10,8 @@
 #include <cstring>
 #include <string>
 
-#include "frame_matcher.h"
-#include "poll.h"
-#include "x_connection.h"
+#include "harness_names.h"
 #include "x_input.h"
-#include "xvfb_server.h"
 
 namespace e2e {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "frame_matcher.h"
+#include "harness_names.h"
 
 namespace e2e {
 namespace {

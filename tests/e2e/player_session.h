@@ -9,13 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "child_process.h"
-#include "frame_matcher.h"
-#include "poll.h"
+#include "harness_names.h"
 #include "trace.h"
-#include "x_connection.h"
 #include "x_input.h"
-#include "xvfb_server.h"
 
 namespace e2e {
 

@@ -11,7 +11,6 @@
 
 #include "play_checks.h"
 #include "player_session.h"
-#include "poll.h"
 
 namespace e2e {
 namespace {

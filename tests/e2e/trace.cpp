@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "frame_matcher.h"
+#include "harness_names.h"
 
 namespace e2e {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "poll.h"
+#include "harness_names.h"
 
 namespace e2e {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "x_connection.h"
+#include "harness_names.h"
 
 namespace e2e {
 

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-namespace e2e {
+namespace harness {
 
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
@@ -25,4 +25,4 @@ inline double secondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-}  // namespace e2e
+}  // namespace harness

@@ -1,6 +1,6 @@
 #pragma once
-// One Xlib connection of the test to the private display, with the reads the tests need:
-// find a top-level window by name, its properties and placement, its pixels. A window
+// One Xlib connection to a display, with the reads tests and benchmarks need: find a
+// top-level window by name, its properties and placement, its pixels. A window
 // that vanishes under a request (the program ended) gives an empty result, not a crash.
 
 #include <X11/Xlib.h>
@@ -13,7 +13,7 @@
 
 #include "rgb_image.h"
 
-namespace e2e {
+namespace harness {
 
 struct Placement {
   int x = 0;  // client area's top-left corner on the screen
@@ -47,6 +47,11 @@ public:
   void sync() { XSync(display_, False); }
 
 private:
+  struct PropertyData;
+  // Reads a property of the given item size (8, 16 or 32 bits); false when it is not set
+  // as such or the window is gone.
+  bool readProperty(Window window, const char* name, int wantedFormat, PropertyData& data,
+                    unsigned long& items);
   template <class Request>
   bool withoutErrors(Request request);
   std::optional<Window> searchChildren(Window parent, std::string_view fragment, int depth);
@@ -66,4 +71,4 @@ private:
   XConnection& connection_;
 };
 
-}  // namespace e2e
+}  // namespace harness

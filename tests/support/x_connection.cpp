@@ -7,7 +7,7 @@
 #include <cstring>
 #include <stdexcept>
 
-namespace e2e {
+namespace harness {
 namespace {
 
 // Xlib reports protocol errors through one process-wide callback; the connection's request
@@ -18,17 +18,6 @@ int recordError(Display*, XErrorEvent* event) {
   lastErrorCode = event->error_code;
   return 0;
 }
-
-// Owns the memory that XGetWindowProperty hands out.
-struct PropertyData {
-  unsigned char* bytes = nullptr;
-  ~PropertyData() {
-    if (bytes != nullptr) XFree(bytes);
-  }
-  PropertyData() = default;
-  PropertyData(const PropertyData&) = delete;
-  PropertyData& operator=(const PropertyData&) = delete;
-};
 
 struct ImageHandle {
   XImage* image = nullptr;
@@ -83,6 +72,17 @@ RgbImage toRgb(XImage* image, int width, int height) {
 
 }  // namespace
 
+// Owns the memory that XGetWindowProperty hands out.
+struct XConnection::PropertyData {
+  unsigned char* bytes = nullptr;
+  ~PropertyData() {
+    if (bytes != nullptr) XFree(bytes);
+  }
+  PropertyData() = default;
+  PropertyData(const PropertyData&) = delete;
+  PropertyData& operator=(const PropertyData&) = delete;
+};
+
 XConnection::XConnection(const std::string& displayName) {
   XSetErrorHandler(recordError);
   display_ = XOpenDisplay(displayName.c_str());
@@ -135,35 +135,30 @@ std::optional<Window> XConnection::searchChildren(Window parent, std::string_vie
   return std::nullopt;
 }
 
-std::optional<std::string> XConnection::byteProperty(Window window, const char* name) {
+bool XConnection::readProperty(Window window, const char* name, int wantedFormat, PropertyData& data,
+                               unsigned long& items) {
   const Atom atom = XInternAtom(display_, name, False);
   Atom type = None;
   int format = 0;
-  unsigned long items = 0, after = 0;
+  unsigned long after = 0;
+  return withoutErrors([&] {
+           return XGetWindowProperty(display_, window, atom, 0, LONG_MAX / 4, False, AnyPropertyType,
+                                     &type, &format, &items, &after, &data.bytes) == Success;
+         }) &&
+         type != None && format == wantedFormat;
+}
+
+std::optional<std::string> XConnection::byteProperty(Window window, const char* name) {
   PropertyData data;
-  if (!withoutErrors([&] {
-        return XGetWindowProperty(display_, window, atom, 0, LONG_MAX / 4, False, AnyPropertyType,
-                                  &type, &format, &items, &after, &data.bytes) == Success;
-      }) ||
-      type == None || format != 8) {
-    return std::nullopt;
-  }
+  unsigned long items = 0;
+  if (!readProperty(window, name, 8, data, items)) return std::nullopt;
   return std::string(reinterpret_cast<const char*>(data.bytes), items);
 }
 
 std::optional<std::vector<unsigned long>> XConnection::longProperty(Window window, const char* name) {
-  const Atom atom = XInternAtom(display_, name, False);
-  Atom type = None;
-  int format = 0;
-  unsigned long items = 0, after = 0;
   PropertyData data;
-  if (!withoutErrors([&] {
-        return XGetWindowProperty(display_, window, atom, 0, LONG_MAX / 4, False, AnyPropertyType,
-                                  &type, &format, &items, &after, &data.bytes) == Success;
-      }) ||
-      type == None || format != 32) {
-    return std::nullopt;
-  }
+  unsigned long items = 0;
+  if (!readProperty(window, name, 32, data, items)) return std::nullopt;
   // Xlib hands 32-bit items out as C longs.
   const auto* values = reinterpret_cast<const long*>(data.bytes);
   std::vector<unsigned long> result;
@@ -214,4 +209,4 @@ ServerGrab::~ServerGrab() {
   connection_.sync();
 }
 
-}  // namespace e2e
+}  // namespace harness

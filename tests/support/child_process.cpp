@@ -12,11 +12,11 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "poll.h"
+#include "poll_until.h"
 
 extern char** environ;
 
-namespace e2e {
+namespace harness {
 namespace {
 
 std::vector<std::string> buildEnvironment(const SpawnOptions& options) {
@@ -42,6 +42,7 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
 
 // In the forked child, before exec: only async-signal-safe calls from here on.
 void redirect(int fd, const char* path, int flags) {
+  if (*path == '\0') return;
   const int opened = open(path, flags, 0644);
   if (opened >= 0 && opened != fd) {
     dup2(opened, fd);
@@ -125,27 +126,41 @@ void ChildProcess::sendSignal(int signal) {
   if (running()) ::kill(pid_, signal);
 }
 
-void ChildProcess::kill() {
-  if (!running()) return;
-  ::kill(pid_, SIGKILL);
+ExitStatus ChildProcess::wait() {
+  if (!running()) return status_.value_or(ExitStatus{});
   int raw = 0;
   while (waitpid(pid_, &raw, 0) < 0 && errno == EINTR) {
   }
   status_ = decode(raw);
+  return *status_;
 }
 
-std::optional<long> residentKilobytes(pid_t pid) {
+void ChildProcess::kill() {
+  if (!running()) return;
+  ::kill(pid_, SIGKILL);
+  wait();
+}
+
+void ChildProcess::stop(std::chrono::milliseconds grace) {
+  sendSignal(SIGTERM);
+  if (!waitForExit(grace)) kill();
+}
+
+std::optional<long> statusKilobytes(pid_t pid, const std::string& field) {
   std::ifstream file("/proc/" + std::to_string(pid) + "/status");
+  const std::string label = field + ":";
   std::string line;
   while (std::getline(file, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) {
-      std::istringstream fields(line.substr(6));
+    if (line.rfind(label, 0) == 0) {
+      std::istringstream fields(line.substr(label.size()));
       long kb = 0;
       if (fields >> kb) return kb;
     }
   }
   return std::nullopt;
 }
+
+std::optional<long> residentKilobytes(pid_t pid) { return statusKilobytes(pid, "VmRSS"); }
 
 char mainThreadState(pid_t pid) {
   const std::string stat = readTextFile("/proc/" + std::to_string(pid) + "/stat");
@@ -162,4 +177,4 @@ std::string readTextFile(const std::string& path) {
   return text.str();
 }
 
-}  // namespace e2e
+}  // namespace harness

@@ -10,7 +10,7 @@
 
 #include "rgb_image.h"
 
-namespace e2e {
+namespace harness {
 
 inline constexpr int kFrames = 18;
 inline constexpr int kPictureWidth = 500;
@@ -53,4 +53,4 @@ private:
   double acceptBelow_ = 0;
 };
 
-}  // namespace e2e
+}  // namespace harness

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "poll.h"
+#include "poll_until.h"
 
-namespace e2e {
+namespace harness {
 namespace {
 
 using namespace std::chrono_literals;
@@ -90,8 +90,7 @@ void XvfbServer::kill() {
 
 XvfbServer::~XvfbServer() {
   if (!server_) return;
-  server_->sendSignal(SIGTERM);
-  if (!server_->waitForExit(5s)) server_->kill();
+  server_->stop(5s);
   removeLeftovers();
 }
 
@@ -103,4 +102,4 @@ void XvfbServer::removeLeftovers() const {
   }
 }
 
-}  // namespace e2e
+}  // namespace harness

@@ -1,7 +1,7 @@
 #pragma once
 // A child process started with fork and exec, reaped by its owner. The destructor kills and
-// reaps a child that is still running, and the child is killed when the test process dies,
-// so a failed or crashed test leaves nothing behind.
+// reaps a child that is still running, and the child is killed when its parent dies, so a
+// failed or crashed test or benchmark leaves nothing behind.
 
 #include <sys/types.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace e2e {
+namespace harness {
 
 struct ExitStatus {
   bool exited = false;  // false: ended by a signal
@@ -24,7 +24,7 @@ struct SpawnOptions {
   std::vector<std::string> argv;                 // argv[0] is looked up in PATH
   std::map<std::string, std::string> setEnv;     // added to (or replacing) this process's environment
   std::vector<std::string> unsetEnv;
-  std::string stdoutPath = "/dev/null";
+  std::string stdoutPath = "/dev/null";  // empty: this process's own
   std::string stderrPath = "/dev/null";
 };
 
@@ -41,15 +41,21 @@ public:
   std::optional<ExitStatus> status() const { return status_; }
   // Polls for the end; empty when the child still runs after the time-out.
   std::optional<ExitStatus> waitForExit(std::chrono::milliseconds timeout);
+  // Blocks until the child ends.
+  ExitStatus wait();
   void sendSignal(int signal);
   // SIGKILL and reap, if still running.
   void kill();
+  // SIGTERM, then SIGKILL if the child still runs after `grace`; reaped either way.
+  void stop(std::chrono::milliseconds grace);
 
 private:
   pid_t pid_ = -1;
   std::optional<ExitStatus> status_;
 };
 
+// The value of a "Vm...:  <n> kB" line of /proc/<pid>/status, in kB; empty when it cannot be read.
+std::optional<long> statusKilobytes(pid_t pid, const std::string& field);
 // The value of VmRSS in /proc/<pid>/status, in kB; empty when it cannot be read.
 std::optional<long> residentKilobytes(pid_t pid);
 
@@ -60,4 +66,4 @@ char mainThreadState(pid_t pid);
 // Whole contents of a small text file; empty when it cannot be read.
 std::string readTextFile(const std::string& path);
 
-}  // namespace e2e
+}  // namespace harness

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace e2e {
+namespace harness {
 
 struct RgbImage {
   int width = 0;
@@ -17,4 +17,4 @@ struct RgbImage {
   }
 };
 
-}  // namespace e2e
+}  // namespace harness

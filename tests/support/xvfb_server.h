@@ -1,13 +1,14 @@
 #pragma once
-// A private Xvfb display for one test: a free display number, a 1280x1024x24 screen, no
-// reset when the last client leaves. The destructor stops it and removes what it left.
+// A private Xvfb display for one test or benchmark run: a free display number, a 1280x1024x24
+// screen, no reset when the last client leaves. The destructor stops it and removes what it
+// left.
 
 #include <memory>
 #include <string>
 
 #include "child_process.h"
 
-namespace e2e {
+namespace harness {
 
 inline constexpr int kScreenWidth = 1280;
 inline constexpr int kScreenHeight = 1024;
@@ -34,4 +35,4 @@ private:
   std::unique_ptr<ChildProcess> server_;
 };
 
-}  // namespace e2e
+}  // namespace harness

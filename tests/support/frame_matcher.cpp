@@ -10,7 +10,7 @@
 
 #include "embedded_assets.h"
 
-namespace e2e {
+namespace harness {
 namespace {
 
 constexpr int kSampleStep = 3;
@@ -115,4 +115,4 @@ int FrameMatcher::recognise(const RgbImage& shot, int likely) const {
   return kUnknownPicture;
 }
 
-}  // namespace e2e
+}  // namespace harness
