@@ -27,10 +27,7 @@ TEST(KeyStormTest, EveryCharacterAtFullSpeedLeavesAWorkingTransport) {
   const int stepped = typeAndWaitForChange(session, XK_period, held);
   EXPECT_EQ(describeShown(stepped), describeShown(frameAfter(held, 1))) << "'.' in hold after the storm";
 
-  session.input().type(XK_Escape);
-  const auto status = session.program().waitForExit(5s);
-  ASSERT_TRUE(status.has_value()) << "still running 5 s after ESC";
-  EXPECT_EQ(status->describe(), "exit 0");
+  expectEscEndsCleanly(session, "after the storm");
 }
 
 }  // namespace

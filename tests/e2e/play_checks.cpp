@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+// Xlib's macros (None, Bool) must come after GoogleTest's own names.
 #include "play_checks.h"
 
 #include <X11/keysym.h>
@@ -72,6 +74,13 @@ Trace holdWithSlash(PlayerSession& session, std::size_t changes) {
     return t.samples().back().seconds - pressed >= kHeldFor && t.unchangedFor() >= kHeldFor;
   }, 6s);
   return trace;
+}
+
+void expectEscEndsCleanly(PlayerSession& session, const std::string& after) {
+  session.input().type(XK_Escape);
+  const auto status = session.program().waitForExit(5s);
+  ASSERT_TRUE(status.has_value()) << "still running 5 s after ESC " << after;
+  EXPECT_EQ(status->describe(), "exit 0") << "ESC " << after;
 }
 
 }  // namespace e2e

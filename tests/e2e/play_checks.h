@@ -31,4 +31,8 @@ int typeAndWaitForChange(PlayerSession& session, KeySym key, int from);
 // frame; its last change is the one onto that frame.
 Trace holdWithSlash(PlayerSession& session, std::size_t changes = 2);
 
+// Types ESC and expects the program to end with status 0 within 5 s; `after` names what came
+// before, for the failure message.
+void expectEscEndsCleanly(PlayerSession& session, const std::string& after);
+
 }  // namespace e2e

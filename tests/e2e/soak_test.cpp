@@ -88,11 +88,7 @@ TEST(SoakTest, RandomInputLeavesItAliveShowingFramesWithFlatMemory) {
   EXPECT_LE(highest - *baseline, kRssGrowthLimitKb)
       << "VmRSS grew from " << *baseline << " kB to " << highest << " kB";
 
-  // Still answering: ESC ends it cleanly.
-  session.input().type(XK_Escape);
-  const auto status = session.program().waitForExit(5s);
-  ASSERT_TRUE(status.has_value()) << "still running 5 s after ESC at the end of the soak";
-  EXPECT_EQ(status->describe(), "exit 0");
+  expectEscEndsCleanly(session, "at the end of the soak");
 }
 
 }  // namespace
