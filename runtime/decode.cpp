@@ -1,6 +1,8 @@
 #include "decode.h"
 
 #include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <turbojpeg.h>
 
 #include <algorithm>
@@ -11,6 +13,9 @@ namespace runtime {
 namespace {
 
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
+// Decoders give way to the thread that starts the window system: with every core decoding,
+// starting it takes twice as long, and the first frame waits for both.
+constexpr int kDecoderNiceness = 10;
 constexpr std::size_t kFrameBytes = std::size_t{kFrameWidth} * kFrameHeight * kBytesPerPixel;
 
 // XRGB8888 as a 32-bit word: B, G, R, X in memory on a little-endian machine.
@@ -79,6 +84,8 @@ FrameDecoder::FrameDecoder(JpegSource source, unsigned threadCount)
 FrameDecoder::~FrameDecoder() = default;
 
 void FrameDecoder::decodeFrames() {
+  // Only a hint: at the usual priority the pictures come out the same.
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kDecoderNiceness);
   Decompressor decompressor;
   for (int frame = nextFrame_++; frame < kFrameCount; frame = nextFrame_++) {
     std::byte* out = block_->data() + kFrameBytes * static_cast<std::size_t>(frame);
