@@ -2,9 +2,11 @@
 
 #include <poll.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace bench {
 namespace {
@@ -60,21 +62,37 @@ void TopLevelWatch::follow(const XEvent& event) {
   }
 }
 
+// True once the row across the middle of the picture is lit. Reading back the whole window
+// on every look would load the X server that the program under test is talking to, and
+// would see the picture only at the next full read.
+bool middleRowLit(harness::XConnection& connection, Window window) {
+  constexpr int kLit = 40;
+  const auto row = connection.captureArea(window, 0, harness::kPictureHeight / 2, harness::kPictureWidth, 1);
+  if (!row) return false;
+  for (const std::uint8_t value : row->rgb) {
+    if (value > kLit) return true;
+  }
+  return false;
+}
+
 std::optional<FirstFrame> timeToFirstFrame(TopLevelWatch& watch, const harness::FrameMatcher& matcher,
                                            harness::ChildProcess& program, Clock::time_point started,
                                            Clock::duration timeout) {
-  // Without a window, wait on the connection; with one, read it back about once a millisecond.
-  // A window not yet viewable, or gone, reads as nothing; black or a half-drawn picture is no frame.
+  // Without a window, wait on the connection; with one, look at one row of it until it is lit,
+  // then read the whole picture to tell which frame it is. Black or a half-drawn picture is no frame.
   using std::chrono::milliseconds;
   std::optional<Window> window;
   while (Clock::now() - started < timeout && program.running()) {
-    window = watch.newestWindow(window ? milliseconds(1) : milliseconds(20));
+    window = watch.newestWindow(window ? milliseconds(0) : milliseconds(20));
     if (!window) continue;
+    if (!middleRowLit(watch.connection(), *window)) {
+      std::this_thread::sleep_for(std::chrono::microseconds(200));  // a look costs the server little
+      continue;
+    }
+    const auto litAt = Clock::now() - started;
     const auto shot = watch.connection().capture(*window, harness::kPictureWidth, harness::kPictureHeight);
     if (!shot) continue;
-    if (const int frame = matcher.recognise(*shot); frame >= 0) {
-      return FirstFrame{Clock::now() - started, frame};
-    }
+    if (const int frame = matcher.recognise(*shot); frame >= 0) return FirstFrame{litAt, frame};
   }
   return std::nullopt;
 }

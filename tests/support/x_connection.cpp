@@ -189,9 +189,13 @@ std::optional<Placement> XConnection::placement(Window window) {
 }
 
 std::optional<RgbImage> XConnection::capture(Window window, int width, int height) {
+  return captureArea(window, 0, 0, width, height);
+}
+
+std::optional<RgbImage> XConnection::captureArea(Window window, int x, int y, int width, int height) {
   ImageHandle shot;
   if (!withoutErrors([&] {
-        shot.image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(width),
+        shot.image = XGetImage(display_, window, x, y, static_cast<unsigned>(width),
                                static_cast<unsigned>(height), AllPlanes, ZPixmap);
         return shot.image != nullptr;
       })) {

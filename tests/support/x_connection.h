@@ -42,6 +42,8 @@ public:
   std::optional<Placement> placement(Window window);
   // The top-left width x height pixels of the window; empty when it cannot be read.
   std::optional<RgbImage> capture(Window window, int width, int height);
+  // The width x height pixels at (x, y) of the window: a cheap look at a small part of it.
+  std::optional<RgbImage> captureArea(Window window, int x, int y, int width, int height);
 
   // Sends what is queued and waits until the server has handled it.
   void sync() { XSync(display_, False); }
