@@ -4,9 +4,11 @@
 #include <cstddef>
 #include <span>
 
+#include "form_layout.h"
+
 namespace assets {
 
-inline constexpr int kFrameCount = 18;
+using player::kFrameCount;
 inline constexpr int kIconCount = 3;
 
 // The JPEG file of frame 0 to 17, as committed under assets/frames/.

@@ -7,11 +7,14 @@
 
 namespace player {
 
+// Every error number the program can report, raised by the player or by the runtime.
 enum class ErrorNumber : int {
   InvalidProcedureCall = 5,
   Overflow = 6,
   SubscriptOutOfRange = 9,
   DivisionByZero = 11,
+  InternalError = 51,    // a failure that is none of the others
+  InvalidPicture = 481,  // a frame picture that cannot be decoded
 };
 
 class RuntimeError : public std::runtime_error {

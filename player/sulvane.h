@@ -6,12 +6,11 @@
 #include <cstdint>
 
 #include "count_pace.h"
+#include "form_layout.h"
 #include "form_runtime.h"
 #include "window_state.h"
 
 namespace player {
-
-inline constexpr int kFrameCount = 18;
 
 class sulvane : public FormEvents, public WindowState {
 public:

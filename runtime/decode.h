@@ -14,13 +14,14 @@
 #include <thread>
 #include <vector>
 
+#include "form_layout.h"
 #include "form_runtime.h"
 
 namespace runtime {
 
-inline constexpr int kFrameCount = 18;
-inline constexpr int kFrameWidth = 500;
-inline constexpr int kFrameHeight = 700;
+using player::kFrameCount;
+using player::kFrameHeight;
+using player::kFrameWidth;
 inline constexpr int kBytesPerPixel = 4;
 
 // A decode that failed: which frame, and libjpeg-turbo's words for it.

@@ -13,8 +13,8 @@ inline constexpr std::string_view kCaption =
     "       sulvane VCR engine            Use: SpaceBar . , + - / * mouse , .      ESC to Quit";
 static_assert(kCaption.size() == 89, "the caption keeps its runs of spaces");
 
-inline constexpr int kClientWidth = 502;
-inline constexpr int kClientHeight = 702;
+using player::kClientHeight;
+using player::kClientWidth;
 
 class FormWindow {
 public:

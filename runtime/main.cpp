@@ -15,9 +15,6 @@
 
 namespace {
 
-// The internal-error number for a failure that is not one of the window's run-time errors.
-constexpr int kInternalError = 51;
-
 // Where the user has not chosen otherwise, skip the two slowest parts of starting SDL on a
 // machine without a desktop session: looking for a D-Bus session bus, and reading the
 // locale's Compose table for the X input method. No command key is a composed character.
@@ -34,13 +31,14 @@ void setQuickStartEnvironment() {
     form.attach(sulvane);
     sulvane.Activate();
   } catch (const runtime::DecodeError& e) {
-    runtime::reportRuntimeError(runtime::kInvalidPictureError,
+    runtime::reportRuntimeError(player::ErrorNumber::InvalidPicture,
                                 std::string("Invalid picture (") + e.what() + ")",
                                 window.sdlWindow());
   } catch (const player::RuntimeError& e) {
-    runtime::reportRuntimeError(static_cast<int>(e.number()), e.what(), window.sdlWindow());
+    runtime::reportRuntimeError(e.number(), e.what(), window.sdlWindow());
   } catch (const std::exception& e) {
-    runtime::reportRuntimeError(kInternalError, e.what(), window.sdlWindow());
+    runtime::reportRuntimeError(player::ErrorNumber::InternalError, e.what(),
+                                window.sdlWindow());
   }
 }
 

@@ -3,10 +3,12 @@
 // 14.88282 units across and 29.84375 down. Positions are not clamped: while a button is held
 // the pointer may be reported beyond the window, and such a position counts like any other.
 
+#include "form_layout.h"
+
 namespace runtime {
 
-inline constexpr int kPictureInnerWidth = 502;
-inline constexpr int kPictureInnerHeight = 768;
+using player::kPictureInnerHeight;
+using player::kPictureInnerWidth;
 inline constexpr float kScaleWidth = 14.88282f;
 inline constexpr float kScaleHeight = 29.84375f;
 

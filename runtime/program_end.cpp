@@ -8,7 +8,8 @@ namespace runtime {
 
 void endProgramNow() { std::_Exit(EXIT_SUCCESS); }
 
-void reportRuntimeError(int number, std::string_view text, SDL_Window* parent) {
+void reportRuntimeError(player::ErrorNumber error, std::string_view text, SDL_Window* parent) {
+  const int number = static_cast<int>(error);
   const std::string message(text);
   std::fprintf(stderr, "sulvane: run-time error %d: %s\n", number, message.c_str());
   const std::string boxText = "Run-time error '" + std::to_string(number) + "':\n\n" + message;

@@ -6,10 +6,9 @@
 
 #include <string_view>
 
-namespace runtime {
+#include "runtime_error.h"
 
-// The error number reported when a frame picture cannot be decoded.
-inline constexpr int kInvalidPictureError = 481;
+namespace runtime {
 
 // endProgram and a close by the window system: no handler, destructor or exit hook runs. The
 // X server drops our window, grabs and shared memory when the connection closes.
@@ -17,6 +16,7 @@ inline constexpr int kInvalidPictureError = 481;
 
 // The default error report: "sulvane: run-time error N: text" on standard error, the same in
 // a message box over `parent` (which may be null) when a display is there; then exit status 1.
-[[noreturn]] void reportRuntimeError(int number, std::string_view text, SDL_Window* parent);
+[[noreturn]] void reportRuntimeError(player::ErrorNumber error, std::string_view text,
+                                     SDL_Window* parent);
 
 }  // namespace runtime

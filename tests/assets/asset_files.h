@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "form_layout.h"
+
 namespace asset_test {
 
-inline constexpr int kFrameCount = 18;
+using player::kFrameCount;
 
 // assets/frames/frameNN.jpg for frame 0 to 17.
 std::string framePath(int frame);

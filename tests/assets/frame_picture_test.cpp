@@ -16,8 +16,8 @@
 namespace asset_test {
 namespace {
 
-constexpr int kWidth = 500;
-constexpr int kHeight = 700;
+constexpr int kWidth = player::kFrameWidth;
+constexpr int kHeight = player::kFrameHeight;
 
 struct Picture {
   int width = 0;

@@ -17,8 +17,8 @@ namespace e2e {
 
 using namespace std::chrono_literals;
 
-inline constexpr int kClientWidth = 502;
-inline constexpr int kClientHeight = 702;
+using player::kClientHeight;
+using player::kClientWidth;
 
 // The frames built into the program, decoded once per test process.
 const FrameMatcher& frameMatcher();

@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "form_layout.h"
 #include "rgb_image.h"
 
 namespace harness {
 
-inline constexpr int kFrames = 18;
-inline constexpr int kPictureWidth = 500;
-inline constexpr int kPictureHeight = 700;
+inline constexpr int kFrames = player::kFrameCount;
+inline constexpr int kPictureWidth = player::kFrameWidth;
+inline constexpr int kPictureHeight = player::kFrameHeight;
 
 // What a look at the window found: a frame number 0 to 17, or one of these.
 inline constexpr int kBlack = -1;

@@ -3,13 +3,14 @@
 #include <cstdio>
 #include <exception>
 
+#include "form_layout.h"
 #include "image_io.h"
 #include "jfif_writer.h"
 
 namespace {
 
-constexpr int kFrameWidth = 500;
-constexpr int kFrameHeight = 700;
+using player::kFrameHeight;
+using player::kFrameWidth;
 
 }  // namespace
 
