@@ -1,11 +1,9 @@
 #include "event_pass.h"
 
-#include <array>
+#include <utility>
 
 #include "key_codes.h"
-#include "picture_box.h"
 #include "pointer_units.h"
-#include "program_end.h"
 
 namespace runtime {
 namespace {
@@ -43,13 +41,7 @@ std::int16_t shiftArgument(SDL_Keymod mod) {
 
 void EventPass::run() {
   SDL_PumpEvents();
-  std::array<SDL_Event, 64> batch;
-  for (;;) {
-    const int count = SDL_PeepEvents(batch.data(), static_cast<int>(batch.size()), SDL_GETEVENT,
-                                     SDL_FIRSTEVENT, SDL_LASTEVENT);
-    if (count <= 0) return;
-    for (int i = 0; i < count; ++i) dispatch(batch[static_cast<std::size_t>(i)]);
-  }
+  for (const SDL_Event& event : pending_.take()) dispatch(event);
 }
 
 void EventPass::dispatch(const SDL_Event& event) {
@@ -60,7 +52,7 @@ void EventPass::dispatch(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN: onButtonDown(event.button); break;
     case SDL_MOUSEBUTTONUP: onButtonUp(event.button); break;
     case SDL_WINDOWEVENT: onWindowEvent(event.window); break;
-    case SDL_QUIT: endProgramNow();
+    case SDL_QUIT: end_(); break;
     default: break;
   }
 }
@@ -91,19 +83,26 @@ void EventPass::onMouseMotion(const SDL_MouseMotionEvent& motion) {
 
 // SDL counts the presses of a quick series 1, 2, 3, ...; the window system pairs them: the
 // release of the first of a pair is a Click, the second press a DblClick (so a double-click
-// makes a Click, then a DblClick), and a third press starts a new pair.
+// makes a Click, then a DblClick), and a third press starts a new pair. A click is a press and
+// a release over the window: X gives us a press only there, and a release anywhere.
 void EventPass::onButtonDown(const SDL_MouseButtonEvent& button) {
-  if (button.button == SDL_BUTTON_LEFT && button.clicks % 2 == 0) events_.Picture1_DblClick();
+  if (button.button != SDL_BUTTON_LEFT) return;
+  leftPressed_ = true;
+  if (button.clicks % 2 == 0) events_.Picture1_DblClick();
 }
 
 void EventPass::onButtonUp(const SDL_MouseButtonEvent& button) {
-  if (button.button == SDL_BUTTON_LEFT && button.clicks % 2 == 1) events_.Picture1_Click();
+  if (button.button != SDL_BUTTON_LEFT) return;
+  const bool pressedHere = std::exchange(leftPressed_, false);
+  if (pressedHere && button.clicks % 2 == 1 && overClientArea(button.x, button.y)) {
+    events_.Picture1_Click();
+  }
 }
 
 void EventPass::onWindowEvent(const SDL_WindowEvent& window) {
   switch (window.event) {
-    case SDL_WINDOWEVENT_EXPOSED: picture1_.repaint(); break;
-    case SDL_WINDOWEVENT_CLOSE: endProgramNow();
+    case SDL_WINDOWEVENT_EXPOSED: repaint_(); break;
+    case SDL_WINDOWEVENT_CLOSE: end_(); break;
     default: break;
   }
 }

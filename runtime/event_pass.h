@@ -3,16 +3,19 @@
 
 #include <SDL.h>
 
+#include <functional>
+
 #include "form_runtime.h"
+#include "pending_input.h"
 
 namespace runtime {
 
-class PictureBox;
-
 class EventPass {
 public:
-  EventPass(player::FormEvents& events, PictureBox& picture1)
-      : events_(events), picture1_(picture1) {}
+  // `repaint` draws Picture1 again when the window is exposed; `end` ends the program for a
+  // close by the window system and does not return in the program.
+  EventPass(player::FormEvents& events, std::function<void()> repaint, std::function<void()> end)
+      : events_(events), repaint_(std::move(repaint)), end_(std::move(end)) {}
 
   // FormRuntime::eventPass: handles the events pending now, handlers to their end. Events that
   // arrive meanwhile wait for the next pass, so a flood of input cannot hold the loop.
@@ -29,7 +32,10 @@ private:
   void keyPress(std::int16_t code);
 
   player::FormEvents& events_;
-  PictureBox& picture1_;
+  std::function<void()> repaint_;
+  std::function<void()> end_;
+  PendingInput pending_;
+  bool leftPressed_ = false;
 };
 
 }  // namespace runtime

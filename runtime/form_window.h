@@ -6,6 +6,7 @@
 
 #include "decode.h"
 #include "sdl_handles.h"
+#include "sdl_video.h"
 
 namespace runtime {
 

@@ -8,10 +8,12 @@
 #include "decode.h"
 #include "embedded_assets.h"
 #include "form_window.h"
+#include "pointer_crossings.h"
 #include "program_end.h"
 #include "runtime_error.h"
 #include "sdl_form_runtime.h"
 #include "sulvane.h"
+#include "x11_errors.h"
 
 namespace {
 
@@ -51,6 +53,8 @@ int main() {
     runtime::FrameDecoder decoder(&assets::frameJpeg, runtime::defaultDecodeThreads());
     runtime::SdlVideo video;
     runtime::FormWindow window;
+    runtime::reportErrorsOnWindow(window.sdlWindow());
+    runtime::ignorePointerCrossings(window.sdlWindow());
     SDL_StartTextInput();
     window.show();
     runForm(window, decoder);

@@ -17,6 +17,11 @@ struct PointerUnits {
   float y;
 };
 
+// Whether a client position lies over the window (the picture's rows below it do not count).
+constexpr bool overClientArea(int px, int py) {
+  return px >= 0 && py >= 0 && px < player::kClientWidth && py < player::kClientHeight;
+}
+
 // The event pass, for each pointer move: client pixels to Picture1's units.
 constexpr PointerUnits toPointerUnits(int px, int py) {
   return {kScaleWidth * static_cast<float>(px) / static_cast<float>(kPictureInnerWidth),

@@ -13,7 +13,9 @@ SdlFormRuntime::SdlFormRuntime(FormWindow& window, const DecodedFrames& frames)
   for (std::size_t i = 0; i < frames.size(); ++i) images_[i] = ImageHolder(frames[i]);
 }
 
-void SdlFormRuntime::attach(player::FormEvents& events) { pass_.emplace(events, picture1_); }
+void SdlFormRuntime::attach(player::FormEvents& events) {
+  pass_.emplace(events, [this] { picture1_.repaint(); }, [] { endProgramNow(); });
+}
 
 const player::ImageControl& SdlFormRuntime::Image(int number) {
   if (number < 1 || number > kFrameCount) {
