@@ -120,8 +120,6 @@ const TranslationCase kCases[] = {
     {"ExposeRepaintsOncePerPass",
      {windowEvent(SDL_WINDOWEVENT_EXPOSED), textInput("x"), windowEvent(SDL_WINDOWEVENT_EXPOSED)},
      {"Repaint", keyPressCall(120)}},
-    {"DropsRaiseNothing", {droppedFile("/tmp/a"), droppedFile("/tmp/b"), textInput("x")},
-     {keyPressCall(120)}},
 };
 
 class EventPassTest : public ::testing::TestWithParam<TranslationCase> {};
@@ -141,6 +139,15 @@ TEST(EventPassQueueTest, EventsQueuedBeforeThePassAreHandled) {
   push(windowEvent(SDL_WINDOWEVENT_EXPOSED));
   RecordedPass pass;
   EXPECT_EQ(pass.run(), (std::vector<std::string>{keyPressCall(113), "Repaint"}));
+}
+
+// A drop that comes although drops are refused raises nothing and leaks nothing.
+TEST(EventPassQueueTest, DropsRaiseNothing) {
+  RecordedPass pass;
+  push(droppedFile("/tmp/a"));
+  push(droppedFile("/tmp/b"));
+  push(textInput("x"));
+  EXPECT_EQ(pass.run(), std::vector<std::string>{keyPressCall(120)});
 }
 
 // More events than SDL's own queue holds (65,535), with the ways to end behind them. A run of
