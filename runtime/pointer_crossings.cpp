@@ -13,7 +13,7 @@ void ignorePointerCrossings(SDL_Window* window) {
   XWindowAttributes attributes;
   if (XGetWindowAttributes(display, info.info.x11.window, &attributes) == 0) return;
   XSelectInput(display, info.info.x11.window,
-               attributes.your_event_mask & ~(EnterWindowMask | LeaveWindowMask));
+               attributes.your_event_mask & ~(EnterWindowMask | LeaveWindowMask | KeymapStateMask));
   XFlush(display);
 }
 
