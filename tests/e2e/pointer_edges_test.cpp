@@ -118,5 +118,20 @@ TEST(PointerEdgesTest, EscAfterAHundredThousandQueuedMovesEndsCleanly) {
   EXPECT_EQ(status->describe(), "exit 0") << session.programErrors();
 }
 
+// Crossing in and out of the window as fast as the display takes it: every crossing must cost
+// the program next to nothing, so the ESC typed after the flood still ends it at once.
+TEST(PointerEdgesTest, EscAfterAFloodOfCrossingsEndsCleanly) {
+  PlayerSession session;
+  const auto start = Clock::now();
+  for (int n = 0; secondsSince(start) < 3.0; ++n) {
+    session.pointAt(n % 2 == 0 ? 250 : -40, 300);
+    if (n % 100 == 99) session.x().sync();
+  }
+  session.input().type(XK_Escape);
+  const auto status = session.program().waitForExit(10s);
+  ASSERT_TRUE(status.has_value()) << "still running 10 s after ESC behind a flood of crossings";
+  EXPECT_EQ(status->describe(), "exit 0") << session.programErrors();
+}
+
 }  // namespace
 }  // namespace e2e
