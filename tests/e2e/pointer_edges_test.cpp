@@ -118,15 +118,19 @@ TEST(PointerEdgesTest, EscAfterAHundredThousandQueuedMovesEndsCleanly) {
   EXPECT_EQ(status->describe(), "exit 0") << session.programErrors();
 }
 
-// Crossing in and out of the window as fast as the display takes it: every crossing must cost
-// the program next to nothing, so the ESC typed after the flood still ends it at once.
+// Stopped while the pointer crosses in and out of the window 100,000 times, then continued:
+// each crossing must cost the program next to nothing (not a round trip to the display each),
+// so the ESC typed after them still ends it soon.
 TEST(PointerEdgesTest, EscAfterAFloodOfCrossingsEndsCleanly) {
   PlayerSession session;
-  const auto start = Clock::now();
-  for (int n = 0; secondsSince(start) < 3.0; ++n) {
-    session.pointAt(n % 2 == 0 ? 250 : -40, 300);
-    if (n % 100 == 99) session.x().sync();
+  session.program().sendSignal(SIGSTOP);
+  ASSERT_TRUE(pollUntil(5s, [&] { return mainThreadState(session.program().pid()) == 'T'; }, 1ms));
+  for (int n = 0; n < 100'000; ++n) {
+    session.pointAt(n % 2 == 0 ? 250 + n % 100 : -40, 300);
+    if (n % 1000 == 999) session.x().sync();
   }
+  session.x().sync();
+  session.program().sendSignal(SIGCONT);
   session.input().type(XK_Escape);
   const auto status = session.program().waitForExit(10s);
   ASSERT_TRUE(status.has_value()) << "still running 10 s after ESC behind a flood of crossings";
