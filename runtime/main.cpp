@@ -12,6 +12,7 @@
 #include "program_end.h"
 #include "runtime_error.h"
 #include "sdl_form_runtime.h"
+#include "sdl_video.h"
 #include "sulvane.h"
 #include "x11_errors.h"
 

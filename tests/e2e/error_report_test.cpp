@@ -6,6 +6,8 @@
 // Xlib's macros (None, Bool) must come after GoogleTest's own names.
 #include <X11/keysym.h>
 
+#include <unistd.h>
+
 #include <memory>
 #include <optional>
 
