@@ -6,6 +6,8 @@
 #include <X11/keysym.h>
 #include <signal.h>
 
+#include <ostream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -99,24 +101,50 @@ TEST(PointerEdgesTest, PressReleasedOutsideChangesNoMode) {
   EXPECT_TRUE(session.program().running());
 }
 
-// Stopped while far more moves queue than SDL's own queue holds (65,535), then continued: the
-// ESC typed after them must still end the program.
-TEST(PointerEdgesTest, EscAfterAHundredThousandQueuedMovesEndsCleanly) {
-  PlayerSession session;
+// Stops the program and queues far more pointer moves than SDL's own queue holds (65,535)
+// before continuing it.
+void queueMovesWhileStopped(PlayerSession& session, int moves) {
   session.program().sendSignal(SIGSTOP);
   ASSERT_TRUE(pollUntil(5s, [&] { return mainThreadState(session.program().pid()) == 'T'; }, 1ms));
-  constexpr int kMoves = 100'000;
-  for (int i = 0; i < kMoves; ++i) {
+  for (int i = 0; i < moves; ++i) {
     session.pointAt(20 + i % 400, 20 + (i / 400) % 600);
     if (i % 1000 == 999) session.x().sync();
   }
   session.x().sync();
   session.program().sendSignal(SIGCONT);
-  session.input().type(XK_Escape);
+}
+
+struct WayToEnd {
+  const char* name;
+  void (*end)(PlayerSession&);
+};
+
+void PrintTo(const WayToEnd& way, std::ostream* os) { *os << way.name; }
+
+const WayToEnd kWaysToEnd[] = {
+    {"Esc", [](PlayerSession& s) { s.input().type(XK_Escape); }},
+    {"TerminationSignal", [](PlayerSession& s) { s.program().sendSignal(SIGTERM); }},
+    {"DoubleClick",
+     [](PlayerSession& s) {
+       s.input().click();
+       s.input().click();
+     }},
+};
+
+class EndAfterFloodTest : public testing::TestWithParam<WayToEnd> {};
+
+// What ends the program after a hundred thousand queued moves must still end it, status 0.
+TEST_P(EndAfterFloodTest, EndsCleanlyBehindAHundredThousandQueuedMoves) {
+  PlayerSession session;
+  queueMovesWhileStopped(session, 100'000);
+  GetParam().end(session);
   const auto status = session.program().waitForExit(60s);
-  ASSERT_TRUE(status.has_value()) << "still running 60 s after ESC behind " << kMoves << " moves";
+  ASSERT_TRUE(status.has_value()) << "still running 60 s after the end behind 100,000 moves";
   EXPECT_EQ(status->describe(), "exit 0") << session.programErrors();
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, EndAfterFloodTest, testing::ValuesIn(kWaysToEnd),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // Stopped while the pointer crosses in and out of the window 100,000 times, then continued:
 // each crossing must cost the program next to nothing (not a round trip to the display each),
