@@ -61,10 +61,6 @@ void PendingInput::add(const SDL_Event& event) {
   events_.push_back(event);
 }
 
-}  // namespace runtime
-
-namespace runtime {
-
 bool PendingInput::isRealMove(const SDL_MouseMotionEvent& motion) {
   if (motion.state == 0 && !overClientArea(motion.x, motion.y)) return false;
   const std::pair position(motion.x, motion.y);
