@@ -7,7 +7,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/setup.sh" --render
 
 build="$root/build-render"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+  -DSULVANE_BUILD_TOOLS=ON >/dev/null
 cmake --build "$build" --target sulvane-jpegwrite sulvane-iconwrite >/dev/null
 jpegwrite="$build/tools/sulvane-jpegwrite"
 iconwrite="$build/tools/sulvane-iconwrite"
