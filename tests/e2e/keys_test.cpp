@@ -81,8 +81,9 @@ TEST_P(JumpKeyTest, JumpsTwoFramesThenPlaysOn) {
   const auto changes = afterKey.changes();
   ASSERT_GE(changes.size(), 5u) << describeKey(k.key) << " from hold at " << describeShown(held)
                                 << " did not start play; seen: " << afterKey.describe();
-  EXPECT_EQ(describeShown(changes.front().to), describeShown(frameAfter(held, 2 * k.step)))
-      << describeKey(k.key) << " from hold at " << describeShown(held) << "; seen: " << afterKey.describe();
+  EXPECT_TRUE(movedAsExpected(changes.front(), k.step, 2))
+      << describeKey(k.key) << " from hold at " << describeShown(held) << " must show "
+      << describeShown(frameAfter(held, 2 * k.step)) << " next; seen: " << afterKey.describe();
   EXPECT_EQ(irregularSteps(afterKey.since(changes.front().seconds), k.step), "")
       << "play after " << describeKey(k.key) << " must go " << (k.step > 0 ? "forward" : "back")
       << " one frame at a time; seen: " << afterKey.describe();

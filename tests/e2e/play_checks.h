@@ -5,6 +5,7 @@
 #include <X11/X.h>
 
 #include <optional>
+#include <set>
 #include <string>
 
 #include "player_session.h"
@@ -12,10 +13,16 @@
 
 namespace e2e {
 
-// Changes in `trace` that are not one frame in `direction` (+1 forward, -1 back). A change of
-// two or three frames is let pass only after a gap between looks long enough to have hidden
-// the frames between (the test, not the program, was slow). Empty when all is well.
+// True when `change` moved `frames` frames in `direction` (+1 forward, -1 back), or further by
+// no more frames than the looks around it could have missed (the test, not the program, was
+// slow then).
+bool movedAsExpected(const Change& change, int direction, int frames);
+// Changes in `trace` that are not one frame in `direction`, as movedAsExpected judges them.
+// Empty when all is well.
 std::string irregularSteps(const Trace& trace, int direction);
+// The frames the trace saw, and those it passed over going in `direction` between two looks
+// (irregularSteps says whether the looks were too close for that).
+std::set<int> framesPlayed(const Trace& trace, int direction);
 // The first frame (0 to 17) in the trace, or kUnknownPicture when there is none.
 int firstFrame(const Trace& trace);
 // True if every look in the trace saw `frame`.

@@ -6,13 +6,18 @@
 
 namespace e2e {
 
+void Trace::add(const Look& look) {
+  const auto since = [this](Clock::time_point t) { return std::chrono::duration<double>(t - origin_).count(); };
+  samples_.push_back({since(look.readStart), since(look.readEnd), look.shown});
+}
+
 std::vector<Change> Trace::changes() const {
   std::vector<Change> result;
   for (std::size_t i = 1; i < samples_.size(); ++i) {
     const auto& before = samples_[i - 1];
     const auto& now = samples_[i];
     if (now.shown != before.shown) {
-      result.push_back({now.seconds, now.seconds - before.seconds, before.shown, now.shown});
+      result.push_back({now.seconds, now.readEnd - before.seconds, before.shown, now.shown});
     }
   }
   return result;
