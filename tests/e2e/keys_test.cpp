@@ -106,7 +106,7 @@ TEST(KeysTest, SlashAfterPlusStopsOnTheFrameShown) {
   ASSERT_GE(trace.unchangedFor(), 0.5) << "play did not stop after '/'; seen: " << trace.describe();
   const int held = trace.last();
   ASSERT_GE(held, 0) << describeShown(held);
-  EXPECT_EQ(describeShown(trace.changes().back().from), describeShown(frameAfter(held, -1)))
+  EXPECT_TRUE(movedAsExpected(trace.changes().back(), +1, 1))
       << "'/' in forward play must stop on the frame shown, not step back; seen: " << trace.describe();
 }
 

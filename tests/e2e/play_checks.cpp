@@ -20,13 +20,15 @@ constexpr double kHeldFor = 0.5;
 
 }  // namespace
 
+int framesThatFit(double seconds) { return static_cast<int>(seconds / kGapPerHiddenFrame); }
+
 bool movedAsExpected(const Change& change, int direction, int frames) {
   if (change.from < 0 || change.to < 0) return false;
   const int distance =
       direction > 0 ? forwardDistance(change.from, change.to) : forwardDistance(change.to, change.from);
   // Beyond half a turn the direction itself is in doubt: never put that down to slow looks.
   if (distance < frames || distance > kFrames / 2) return false;
-  return change.gap >= kGapPerHiddenFrame * (distance - frames);
+  return framesThatFit(change.gap) >= distance - frames;
 }
 
 std::string irregularSteps(const Trace& trace, int direction) {

@@ -13,6 +13,8 @@
 
 namespace e2e {
 
+// How many frames may have come and gone unseen in `seconds` of play at the start pace.
+int framesThatFit(double seconds);
 // True when `change` moved `frames` frames in `direction` (+1 forward, -1 back), or further by
 // no more frames than the looks around it could have missed (the test, not the program, was
 // slow then).
