@@ -65,7 +65,10 @@ found_packages() {
       echo "endif()"
     done
   } >"$probe/CMakeLists.txt"
-  CXX=$(command -v g++) cmake -S "$probe" -B "$probe/build" 2>/dev/null | sed -n 's/^-- found-package://p' || true
+  local generator=()
+  have_program ninja && generator=(-G Ninja)
+  CXX=$(command -v g++) cmake -S "$probe" -B "$probe/build" "${generator[@]}" 2>/dev/null |
+    sed -n 's/^-- found-package://p' || true
   rm -rf "$probe"
 }
 
