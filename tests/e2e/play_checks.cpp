@@ -72,10 +72,13 @@ bool stayedOn(const Trace& trace, int frame) {
 }
 
 bool wrapsStraight(const Trace& trace, int direction) {
-  const int from = direction > 0 ? kFrames - 1 : 0;
-  const int to = direction > 0 ? 0 : kFrames - 1;
+  const int last = direction > 0 ? kFrames - 1 : 0;
   for (const auto& change : trace.changes()) {
-    if (change.from == from && change.to == to) return true;
+    if (!movedAsExpected(change, direction, 1)) continue;
+    // The change passed over the edge when the last frame before it lies on its way.
+    for (int frame = change.from; frame != change.to; frame = frameAfter(frame, direction)) {
+      if (frame == last) return true;
+    }
   }
   return false;
 }

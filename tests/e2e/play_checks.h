@@ -29,7 +29,8 @@ std::set<int> framesPlayed(const Trace& trace, int direction);
 int firstFrame(const Trace& trace);
 // True if every look in the trace saw `frame`.
 bool stayedOn(const Trace& trace, int frame);
-// True if the trace holds a change straight from 17 to 0 (forward) or 0 to 17 (back).
+// True if the trace holds a change straight from 17 to 0 (forward) or 0 to 17 (back), or one
+// across that edge whose looks were too far apart to see every frame on the way.
 bool wrapsStraight(const Trace& trace, int direction);
 
 // Types the key and watches until the picture changes from `from`, or up to 3 s. Returns
