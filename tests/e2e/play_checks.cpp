@@ -43,6 +43,15 @@ std::string irregularSteps(const Trace& trace, int direction) {
   return faults;
 }
 
+bool outpacesTheStart(const Trace& trace) {
+  for (const auto& change : trace.changes()) {
+    if (change.from >= 0 && change.to >= 0 && forwardDistance(change.from, change.to) > 1 + framesThatFit(change.gap)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 std::set<int> framesPlayed(const Trace& trace, int direction) {
   std::set<int> played;
   for (const auto& sample : trace.samples()) {

@@ -22,6 +22,9 @@ bool movedAsExpected(const Change& change, int direction, int frames);
 // Changes in `trace` that are not one frame in `direction`, as movedAsExpected judges them.
 // Empty when all is well.
 std::string irregularSteps(const Trace& trace, int direction);
+// True when two looks in a row saw play move further forward than the start pace could have
+// in the time between them: the closer the looks, the smaller the lead that proves it.
+bool outpacesTheStart(const Trace& trace);
 // The frames the trace saw, and those it passed over going in `direction` between two looks
 // (irregularSteps says whether the looks were too close for that).
 std::set<int> framesPlayed(const Trace& trace, int direction);

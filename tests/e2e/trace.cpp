@@ -39,15 +39,6 @@ double Trace::unchangedFor() const {
   return samples_.back().seconds - since;
 }
 
-double Trace::forwardFramesPerSecond() const {
-  if (duration() <= 0) return 0;
-  int frames = 0;
-  for (const auto& change : changes()) {
-    if (change.from >= 0 && change.to >= 0) frames += forwardDistance(change.from, change.to);
-  }
-  return frames / duration();
-}
-
 std::string Trace::describe(std::size_t limit) const {
   std::string text;
   std::size_t runs = 0;

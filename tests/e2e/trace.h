@@ -47,9 +47,6 @@ public:
   Trace since(double seconds) const;
   // Seconds from the last change (or the first look) to the latest look.
   double unchangedFor() const;
-  // Frames moved forward per second, adding up the forward distance between looks; when
-  // play outruns the looks this still grows with the pace, to about 8.5 frames per look.
-  double forwardFramesPerSecond() const;
   // Runs of equal looks, such as "frame 4 @0.000s, frame 5 @0.051s, ...", at most `limit`.
   std::string describe(std::size_t limit = 60) const;
 
