@@ -11,7 +11,8 @@ frame0="$PWD/assets/frames/frame00.jpg"
 bash tools/setup.sh --bench
 jobs=$(nproc)
 [ "$jobs" -gt 4 ] && jobs=4
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+  -DSULVANE_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$build" -j "$jobs" --target sulvane count_bench decode_bench loop_bench \
   startup_timer memory_probe with_private_display >/dev/null
 

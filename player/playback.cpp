@@ -1,4 +1,4 @@
-#include "constants.h"
+#include "state_value.h"
 #include "runtime_error.h"
 #include "sulvane.h"
 

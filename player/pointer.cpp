@@ -1,7 +1,7 @@
 #include <cmath>
 #include <limits>
 
-#include "constants.h"
+#include "state_value.h"
 #include "runtime_error.h"
 #include "sulvane.h"
 

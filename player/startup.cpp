@@ -1,4 +1,4 @@
-#include "constants.h"
+#include "state_value.h"
 #include "sulvane.h"
 
 namespace player {

@@ -39,8 +39,11 @@ private:
   float real_ = 0.0f;
 };
 
-// Arithmetic on the operands that occur: whole numbers (unset as 0) give a 16-bit integer
-// while the result fits, a 32-bit integer beyond; a real operand gives a real.
+// A constant as the window's code writes it: a 16-bit integer.
+constexpr StateValue i16(std::int16_t v) { return StateValue::int16(v); }
+
+// Arithmetic on whole numbers (unset as 0), the only operands the window's code gives it,
+// with a 16-bit integer result; a result beyond 16 bits raises the overflow error.
 StateValue add(StateValue a, StateValue b);
 StateValue subtract(StateValue a, StateValue b);
 StateValue multiply(StateValue a, StateValue b);
@@ -64,7 +67,7 @@ StateValue compareEqual(std::string_view a, std::string_view b);
 
 // Any non-zero value is true.
 bool toTruth(StateValue v);
-// The whole number as a 32-bit integer (reals round half to even); raises overflow beyond range.
+// A whole number (unset as 0) as a 32-bit integer.
 std::int32_t toInt32(StateValue v);
 
 }  // namespace player

@@ -7,7 +7,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/setup.sh" --render
 
 build="$root/build-render"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+  -DSULVANE_BUILD_TOOLS=ON >/dev/null
 cmake --build "$build" --target sulvane-jpegwrite sulvane-iconwrite >/dev/null
 jpegwrite="$build/tools/sulvane-jpegwrite"
 iconwrite="$build/tools/sulvane-iconwrite"
@@ -31,19 +32,25 @@ render() {  # render OUT.ppm WIDTH HEIGHT CLOCK [more options]
   fi
 }
 
+# The frame count and size, from the one header that holds them for the program.
+layout() { sed -n "s/.*constexpr int $1 = \([0-9]*\);.*/\1/p" "$root/player/form_layout.h"; }
+frame_count=$(layout kFrameCount)
+frame_width=$(layout kFrameWidth)
+frame_height=$(layout kFrameHeight)
+
 render_frame() {  # render_frame INDEX
   local name
   name=$(printf 'frame%02d' "$1")
-  render "$name.ppm" 500 700 "$1"
+  render "$name.ppm" "$frame_width" "$frame_height" "$1"
   "$jpegwrite" "$name.ppm" "$root/assets/frames/$name.jpg"
 }
 export -f render render_frame
-export root jpegwrite
+export root jpegwrite frame_width frame_height
 
 start=$SECONDS
 mkdir -p "$root/assets/frames" "$root/assets/icon"
 # The frames render side by side instead, one process each.
-seq 0 17 | xargs -P "$(nproc)" -I{} bash -c 'render_frame {}'
+seq 0 $((frame_count - 1)) | xargs -P "$(nproc)" -I{} bash -c 'render_frame {}'
 
 # The icon: a square close view of frame 0, every pixel supersampled, reduced to the palettes.
 render icon32.ppm 32 32 0 Declare=IconView=1 +A0.0 +R4
@@ -52,4 +59,4 @@ render icon16.ppm 16 16 0 Declare=IconView=1 +A0.0 +R4
 "$iconwrite" 16 icon32.ppm "$root/assets/icon/icon32x32-16.bmp"
 "$iconwrite" 16 icon16.ppm "$root/assets/icon/icon16x16-16.bmp"
 
-echo "render-frames.sh: 18 frames and 3 icon images in $((SECONDS - start)) s"
+echo "render-frames.sh: $frame_count frames and 3 icon images in $((SECONDS - start)) s"

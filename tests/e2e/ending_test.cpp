@@ -5,6 +5,8 @@
 #include <X11/keysym.h>
 #include <signal.h>
 
+#include <chrono>
+
 #include "play_checks.h"
 #include "player_session.h"
 
@@ -13,12 +15,15 @@ namespace {
 
 TEST(EndingTest, EscEndsWithStatusZeroBeforeAnotherFrame) {
   PlayerSession session;
-  const int before = session.look();
+  const Look look = session.timedLook();
+  const int before = look.shown;
   ASSERT_GE(before, 0) << describeShown(before);
   session.input().type(XK_Escape);
+  // Play may have gone on while the test, not the program, was slow to type the key.
+  const int framesBeforeKey = framesThatFit(std::chrono::duration<double>(Clock::now() - look.readStart).count());
 
-  // The key arrived while `before` (or, had it just changed, the next frame) was on screen;
-  // the program must end in the event pass after that count, showing nothing new.
+  // The key arrived while `before` (or, had it just changed, one of the next frames) was on
+  // screen; the program must end in the event pass after that count, showing nothing new.
   const Trace trace = session.watchUntil([&](const Trace&) { return !session.program().running(); }, 5s);
   int shownAfterKey = kUnknownPicture;
   int framesAfterKey = 0;
@@ -30,8 +35,8 @@ TEST(EndingTest, EscEndsWithStatusZeroBeforeAnotherFrame) {
   EXPECT_LE(framesAfterKey, 1) << "frames shown after ESC; before it " << describeShown(before)
                                << ", after it: " << trace.describe();
   if (framesAfterKey == 1) {
-    EXPECT_LE(forwardDistance(before, shownAfterKey), 1) << "before ESC " << describeShown(before)
-                                                         << ", after it: " << trace.describe();
+    EXPECT_LE(forwardDistance(before, shownAfterKey), 1 + framesBeforeKey)
+        << "before ESC " << describeShown(before) << ", after it: " << trace.describe();
   }
   const auto status = session.program().waitForExit(5s);
   ASSERT_TRUE(status.has_value()) << "still running 5 s after ESC";

@@ -11,19 +11,24 @@
 #include <string>
 
 #include "harness_names.h"
+#include "trace.h"
 #include "x_input.h"
 
 namespace e2e {
 namespace {
 
 using namespace std::chrono_literals;
+using player::kClientHeight;
+using player::kClientWidth;
+
+constexpr std::size_t kPictureBytes = std::size_t{kPictureWidth} * kPictureHeight * 3;
 
 // A plain Xlib window standing in for the program's.
 class ProbeWindow {
 public:
   ProbeWindow(XConnection& x, const char* name) : x_(x) {
     Display* d = x.display();
-    window_ = XCreateSimpleWindow(d, x.root(), 100, 100, 502, 702, 0, 0, 0);
+    window_ = XCreateSimpleWindow(d, x.root(), 100, 100, kClientWidth, kClientHeight, 0, 0, 0);
     XStoreName(d, window_, name);
     XSelectInput(d, window_, KeyPressMask | ExposureMask);
     XMapWindow(d, window_);
@@ -97,17 +102,17 @@ TEST_F(HarnessTest, RecognisesEveryFrameAndBlackOnAWindow) {
   ProbeWindow probe(x_, "sulvane harness probe");
   for (int frame = 0; frame < kFrames; ++frame) {
     probe.show(frames_.picture(frame));
-    const auto shot = x_.capture(probe.id(), 502, 702);
+    const auto shot = x_.capture(probe.id(), kClientWidth, kClientHeight);
     ASSERT_TRUE(shot.has_value());
     EXPECT_EQ(describeShown(frames_.recognise(*shot)), describeShown(frame));
   }
-  RgbImage black{500, 700, std::vector<std::uint8_t>(500 * 700 * 3, 0)};
+  RgbImage black{kPictureWidth, kPictureHeight, std::vector<std::uint8_t>(kPictureBytes, 0)};
   probe.show(black);
-  EXPECT_EQ(frames_.recognise(*x_.capture(probe.id(), 502, 702)), kBlack);
+  EXPECT_EQ(frames_.recognise(*x_.capture(probe.id(), kClientWidth, kClientHeight)), kBlack);
 
-  RgbImage grey{500, 700, std::vector<std::uint8_t>(500 * 700 * 3, 128)};
+  RgbImage grey{kPictureWidth, kPictureHeight, std::vector<std::uint8_t>(kPictureBytes, 128)};
   probe.show(grey);
-  EXPECT_EQ(frames_.recognise(*x_.capture(probe.id(), 502, 702)), kUnknownPicture);
+  EXPECT_EQ(frames_.recognise(*x_.capture(probe.id(), kClientWidth, kClientHeight)), kUnknownPicture);
 }
 
 TEST_F(HarnessTest, TypedKeysArriveAsTheirCharacters) {
@@ -131,8 +136,24 @@ TEST_F(HarnessTest, AVanishedWindowReadsAsNothing) {
     ProbeWindow probe(x_, "sulvane harness probe");
     gone = probe.id();
   }
-  EXPECT_FALSE(x_.capture(gone, 502, 702).has_value());
+  EXPECT_FALSE(x_.capture(gone, kClientWidth, kClientHeight).has_value());
   EXPECT_FALSE(x_.findWindow("sulvane harness probe").has_value());
+}
+
+// A look's time is its screen read's, from just before to just after: a slow read must not
+// make the screen look watched more closely than it was.
+TEST(TraceTest, AChangeSpansFromTheStartOfOneReadToTheEndOfTheNext) {
+  Trace trace;
+  const auto t0 = Clock::now();
+  trace.add({t0 + 10ms, t0 + 30ms, 4});
+  trace.add({t0 + 40ms, t0 + 45ms, 4});
+  trace.add({t0 + 50ms, t0 + 90ms, 6});
+  const auto changes = trace.changes();
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].from, 4);
+  EXPECT_EQ(changes[0].to, 6);
+  EXPECT_NEAR(changes[0].gap, 0.050, 1e-6);
+  EXPECT_NEAR(changes[0].seconds - trace.samples()[1].seconds, 0.010, 1e-6);
 }
 
 TEST(XvfbServerTest, TwoServersGetTwoDisplays) {

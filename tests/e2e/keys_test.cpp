@@ -28,7 +28,10 @@ TEST(KeysTest, SlashInStartPlayStepsOneBackAndHolds) {
   ASSERT_GE(trace.unchangedFor(), 0.5) << "play did not stop after '/'; seen: " << trace.describe();
   const int held = trace.last();
   ASSERT_GE(held, 0) << describeShown(held);
-  EXPECT_EQ(describeShown(trace.changes().back().from), describeShown(frameAfter(held, 1)))
+  // Looks far enough apart may have missed the frame it stepped back from, and then the last
+  // change seen is the forward one before it.
+  const Change& last = trace.changes().back();
+  EXPECT_TRUE(movedAsExpected(last, -1, 1) || (movedAsExpected(last, +1, 1) && framesThatFit(last.gap) >= 1))
       << "'/' in start play must show the frame before the one on screen; seen: " << trace.describe();
   const Trace later = session.watchFor(500ms);
   EXPECT_TRUE(stayedOn(later, held)) << "the hold on " << describeShown(held)
@@ -81,8 +84,9 @@ TEST_P(JumpKeyTest, JumpsTwoFramesThenPlaysOn) {
   const auto changes = afterKey.changes();
   ASSERT_GE(changes.size(), 5u) << describeKey(k.key) << " from hold at " << describeShown(held)
                                 << " did not start play; seen: " << afterKey.describe();
-  EXPECT_EQ(describeShown(changes.front().to), describeShown(frameAfter(held, 2 * k.step)))
-      << describeKey(k.key) << " from hold at " << describeShown(held) << "; seen: " << afterKey.describe();
+  EXPECT_TRUE(movedAsExpected(changes.front(), k.step, 2))
+      << describeKey(k.key) << " from hold at " << describeShown(held) << " must show "
+      << describeShown(frameAfter(held, 2 * k.step)) << " next; seen: " << afterKey.describe();
   EXPECT_EQ(irregularSteps(afterKey.since(changes.front().seconds), k.step), "")
       << "play after " << describeKey(k.key) << " must go " << (k.step > 0 ? "forward" : "back")
       << " one frame at a time; seen: " << afterKey.describe();
@@ -105,7 +109,7 @@ TEST(KeysTest, SlashAfterPlusStopsOnTheFrameShown) {
   ASSERT_GE(trace.unchangedFor(), 0.5) << "play did not stop after '/'; seen: " << trace.describe();
   const int held = trace.last();
   ASSERT_GE(held, 0) << describeShown(held);
-  EXPECT_EQ(describeShown(trace.changes().back().from), describeShown(frameAfter(held, -1)))
+  EXPECT_TRUE(movedAsExpected(trace.changes().back(), +1, 1))
       << "'/' in forward play must stop on the frame shown, not step back; seen: " << trace.describe();
 }
 

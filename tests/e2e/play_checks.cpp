@@ -11,30 +11,59 @@
 namespace e2e {
 namespace {
 
-// A frame lasts about 50 ms at the start pace. A gap between two looks of 30 ms or more may
-// have hidden one (the margin allows for a frame cut short); a shorter gap cannot have.
+// A frame stays on screen for its whole count, about 50 ms at the start pace. Looks that leave
+// the screen unseen for 30 ms or more may have missed one (the margin allows for a count cut
+// short); closer looks cannot have, and a frame missing between them is the program's fault.
 constexpr double kGapPerHiddenFrame = 0.030;
 // Ten frames at the start pace.
 constexpr double kHeldFor = 0.5;
 
 }  // namespace
 
+int framesThatFit(double seconds) { return static_cast<int>(seconds / kGapPerHiddenFrame); }
+
+bool movedAsExpected(const Change& change, int direction, int frames) {
+  if (change.from < 0 || change.to < 0) return false;
+  const int distance =
+      direction > 0 ? forwardDistance(change.from, change.to) : forwardDistance(change.to, change.from);
+  // Beyond half a turn the direction itself is in doubt: never put that down to slow looks.
+  if (distance < frames || distance > kFrames / 2) return false;
+  return framesThatFit(change.gap) >= distance - frames;
+}
+
 std::string irregularSteps(const Trace& trace, int direction) {
   std::string faults;
   for (const auto& change : trace.changes()) {
-    const int distance = change.from >= 0 && change.to >= 0
-                             ? (direction > 0 ? forwardDistance(change.from, change.to)
-                                              : forwardDistance(change.to, change.from))
-                             : -1;
-    if (distance == 1) continue;
-    if (distance >= 2 && distance <= 3 && change.gap >= kGapPerHiddenFrame * (distance - 1)) continue;
+    if (movedAsExpected(change, direction, 1)) continue;
     char line[160];
-    std::snprintf(line, sizeof line, "%s -> %s at %.3fs (%.0f ms after the look before); ",
-                  describeShown(change.from).c_str(), describeShown(change.to).c_str(), change.seconds,
-                  change.gap * 1000);
+    std::snprintf(line, sizeof line, "%s -> %s at %.3fs (%.0f ms unseen); ", describeShown(change.from).c_str(),
+                  describeShown(change.to).c_str(), change.seconds, change.gap * 1000);
     faults += line;
   }
   return faults;
+}
+
+bool outpacesTheStart(const Trace& trace) {
+  for (const auto& change : trace.changes()) {
+    if (change.from >= 0 && change.to >= 0 && forwardDistance(change.from, change.to) > 1 + framesThatFit(change.gap)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::set<int> framesPlayed(const Trace& trace, int direction) {
+  std::set<int> played;
+  for (const auto& sample : trace.samples()) {
+    if (sample.shown >= 0) played.insert(sample.shown);
+  }
+  for (const auto& change : trace.changes()) {
+    if (change.from < 0 || change.to < 0) continue;
+    for (int frame = frameAfter(change.from, direction); frame != change.to; frame = frameAfter(frame, direction)) {
+      played.insert(frame);
+    }
+  }
+  return played;
 }
 
 int firstFrame(const Trace& trace) {
@@ -52,10 +81,13 @@ bool stayedOn(const Trace& trace, int frame) {
 }
 
 bool wrapsStraight(const Trace& trace, int direction) {
-  const int from = direction > 0 ? kFrames - 1 : 0;
-  const int to = direction > 0 ? 0 : kFrames - 1;
+  const int last = direction > 0 ? kFrames - 1 : 0;
   for (const auto& change : trace.changes()) {
-    if (change.from == from && change.to == to) return true;
+    if (!movedAsExpected(change, direction, 1)) continue;
+    // The change passed over the edge when the last frame before it lies on its way.
+    for (int frame = change.from; frame != change.to; frame = frameAfter(frame, direction)) {
+      if (frame == last) return true;
+    }
   }
   return false;
 }

@@ -56,17 +56,21 @@ std::optional<RgbImage> PlayerSession::shot() {
   return connection_->capture(window_, kClientWidth, kClientHeight);
 }
 
-int PlayerSession::look() {
+Look PlayerSession::timedLook() {
+  Look look;
+  look.readStart = Clock::now();
   const auto picture = shot();
+  look.readEnd = Clock::now();
   lastShown_ = picture ? frameMatcher().recognise(*picture, lastShown_) : kNoWindow;
-  return lastShown_;
+  look.shown = lastShown_;
+  return look;
 }
 
 void PlayerSession::extendUntil(Trace& trace, const std::function<bool(const Trace&)>& done,
                                 std::chrono::milliseconds timeout) {
   const auto start = Clock::now();
   do {
-    trace.add(look());
+    trace.add(timedLook());
   } while (!done(trace) && Clock::now() - start < timeout);
 }
 

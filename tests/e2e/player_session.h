@@ -51,7 +51,9 @@ public:
   // The whole client area now; empty once the window is gone.
   std::optional<RgbImage> shot();
   // The frame the window shows now, or kBlack, kUnknownPicture, kNoWindow.
-  int look();
+  int look() { return timedLook().shown; }
+  // The same, with the times just before and just after the screen read.
+  Look timedLook();
 
   // Looks again and again, adding to `trace`, until `done` holds for it or the time-out passes.
   void extendUntil(Trace& trace, const std::function<bool(const Trace&)>& done, std::chrono::milliseconds timeout);

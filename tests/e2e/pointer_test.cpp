@@ -16,17 +16,18 @@ namespace {
 // them late (it reads input only between frames).
 constexpr auto kApartFromLastClick = 1200ms;
 
+// The fast pace runs far ahead of the looks, which see frames in no order; the start pace
+// cannot get further between two looks than one frame per 30 ms of the time between them.
 TEST(PointerTest, PointerNearTheTopLeftPlaysMuchFaster) {
   PlayerSession session;
   const Trace startPace = session.watchFor(1500ms);
+  EXPECT_EQ(irregularSteps(startPace, +1), "") << "before the pointer moves, play must go one frame at a time; seen: "
+                                               << startPace.describe(20);
   session.pointAt(8, 8);
   session.watchFor(200ms);  // the count under way when the pointer moved ends at the old pace
-  const Trace fastPace = session.watchFor(1500ms);
-  const double slow = startPace.forwardFramesPerSecond();
-  const double fast = fastPace.forwardFramesPerSecond();
-  EXPECT_GT(fast, 3 * slow) << "frames per second seen: " << slow << " at the start pace (" << startPace.samples().size()
-                            << " looks), " << fast << " with the pointer at (8, 8) (" << fastPace.samples().size()
-                            << " looks); fast: " << fastPace.describe(20);
+  const Trace fastPace = session.watchUntil(outpacesTheStart, 5s);
+  EXPECT_TRUE(outpacesTheStart(fastPace)) << "no two looks with the pointer at (8, 8) saw play outrun the start pace ("
+                                          << fastPace.samples().size() << " looks); seen: " << fastPace.describe(20);
 }
 
 struct DragMove {

@@ -80,12 +80,12 @@ bool PlayerSession::lookDuringStartUp() {
     if (!found) return false;
     window_ = *found;
   }
-  const int shown = look();
-  if (shown == kNoWindow) {
+  const Look seen = timedLook();
+  if (seen.shown == kNoWindow) {
     window_ = 0;  // the window was replaced; find the new one
     return false;
   }
-  startup_.add(shown);
+  startup_.add(seen);
   return framesSeen(startup_) >= 2;
 }
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <set>
 #include <string>
 
 #include "play_checks.h"
@@ -62,9 +61,7 @@ TEST(PlaybackTest, PlaysEveryFrameForwardAndWrapsFrom17To0) {
       [](const Trace& t) { return wrapsStraight(t, +1) && t.changes().size() >= 20; }, 10s);
   EXPECT_EQ(irregularSteps(trace, +1), "") << "seen: " << trace.describe();
   EXPECT_TRUE(wrapsStraight(trace, +1)) << "no change from frame 17 to frame 0; seen: " << trace.describe();
-  std::set<int> seen;
-  for (const auto& sample : trace.samples()) seen.insert(sample.shown);
-  EXPECT_EQ(seen.size(), static_cast<std::size_t>(kFrames)) << "seen: " << trace.describe();
+  EXPECT_EQ(framesPlayed(trace, +1).size(), static_cast<std::size_t>(kFrames)) << "seen: " << trace.describe();
 }
 
 }  // namespace

@@ -6,13 +6,18 @@
 
 namespace e2e {
 
+void Trace::add(const Look& look) {
+  const auto since = [this](Clock::time_point t) { return std::chrono::duration<double>(t - origin_).count(); };
+  samples_.push_back({since(look.readStart), since(look.readEnd), look.shown});
+}
+
 std::vector<Change> Trace::changes() const {
   std::vector<Change> result;
   for (std::size_t i = 1; i < samples_.size(); ++i) {
     const auto& before = samples_[i - 1];
     const auto& now = samples_[i];
     if (now.shown != before.shown) {
-      result.push_back({now.seconds, now.seconds - before.seconds, before.shown, now.shown});
+      result.push_back({now.seconds, now.readEnd - before.seconds, before.shown, now.shown});
     }
   }
   return result;
@@ -32,15 +37,6 @@ double Trace::unchangedFor() const {
   const auto all = changes();
   const double since = all.empty() ? samples_.front().seconds : all.back().seconds;
   return samples_.back().seconds - since;
-}
-
-double Trace::forwardFramesPerSecond() const {
-  if (duration() <= 0) return 0;
-  int frames = 0;
-  for (const auto& change : changes()) {
-    if (change.from >= 0 && change.to >= 0) frames += forwardDistance(change.from, change.to);
-  }
-  return frames / duration();
 }
 
 std::string Trace::describe(std::size_t limit) const {

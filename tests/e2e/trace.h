@@ -8,22 +8,33 @@
 
 namespace e2e {
 
+// One look at the window: the screen read, timed on both sides. The server reads the window
+// at one moment somewhere between the two times; telling the picture comes after.
+struct Look {
+  Clock::time_point readStart;
+  Clock::time_point readEnd;
+  int shown = 0;  // a frame 0 to 17, or kBlack, kUnknownPicture, kNoWindow
+};
+
 struct Sample {
-  double seconds = 0;  // since the trace began
-  int shown = 0;       // a frame 0 to 17, or kBlack, kUnknownPicture, kNoWindow
+  double seconds = 0;  // when the screen read began, since the trace began
+  double readEnd = 0;  // when it ended
+  int shown = 0;
 };
 
 struct Change {
-  double seconds = 0;  // when the new picture was first seen
-  double gap = 0;      // time since the look before it: a long gap may hide a frame
+  double seconds = 0;  // when the look that first saw the new picture began
+  // The longest the screen can have gone unseen between the look before and this one: from
+  // the start of the one read to the end of the other. A frame shown for longer than this in
+  // between could not have been missed.
+  double gap = 0;
   int from = 0;
   int to = 0;
 };
 
 class Trace {
 public:
-  // Records a look made now.
-  void add(int shown) { samples_.push_back({secondsSince(origin_), shown}); }
+  void add(const Look& look);
   // Seconds since the trace began.
   double now() const { return secondsSince(origin_); }
   const std::vector<Sample>& samples() const { return samples_; }
@@ -36,9 +47,6 @@ public:
   Trace since(double seconds) const;
   // Seconds from the last change (or the first look) to the latest look.
   double unchangedFor() const;
-  // Frames moved forward per second, adding up the forward distance between looks; when
-  // play outruns the looks this still grows with the pace, to about 8.5 frames per look.
-  double forwardFramesPerSecond() const;
   // Runs of equal looks, such as "frame 4 @0.000s, frame 5 @0.051s, ...", at most `limit`.
   std::string describe(std::size_t limit = 60) const;
 

@@ -16,7 +16,6 @@ namespace harness {
 struct ExitStatus {
   bool exited = false;  // false: ended by a signal
   int code = 0;         // exit code, or the signal number
-  bool isSuccess() const { return exited && code == 0; }
   std::string describe() const;  // "exit 0", "exit 1", "signal 9"
 };
 

@@ -1,12 +1,10 @@
 #include "xvfb_server.h"
 
 #include <X11/Xlib.h>
-#include <signal.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <atomic>
 #include <chrono>
-#include <fstream>
 #include <stdexcept>
 
 #include "poll_until.h"
@@ -16,31 +14,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kFirstNumber = 100;
-constexpr int kNumberRange = 900;
-constexpr int kAttempts = 20;
-
-std::string lockPath(int number) { return "/tmp/.X" + std::to_string(number) + "-lock"; }
-std::string socketPath(int number) { return "/tmp/.X11-unix/X" + std::to_string(number); }
-
-bool pathExists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
-
-// The pid written in the server's lock file; tells our server apart from one that another
-// test started on the same number a moment earlier.
-pid_t lockOwner(int number) {
-  std::ifstream lock(lockPath(number));
-  long pid = -1;
-  lock >> pid;
-  return static_cast<pid_t>(pid);
-}
-
-// Free, or held only by the lock of a server that died without cleaning up: Xvfb takes a
-// stale lock over by itself.
-bool looksFree(int number) {
-  if (!pathExists(lockPath(number))) return !pathExists(socketPath(number));
-  const pid_t owner = lockOwner(number);
-  return owner > 0 && ::kill(owner, 0) != 0 && errno == ESRCH;
-}
+constexpr auto kStartTimeout = 15s;
 
 bool clientCanConnect(const std::string& name) {
   Display* display = XOpenDisplay(name.c_str());
@@ -49,57 +23,52 @@ bool clientCanConnect(const std::string& name) {
   return true;
 }
 
+std::string numberFilePath() {
+  static std::atomic<int> counter = 0;
+  return "/tmp/sulvane-xvfb-" + std::to_string(getpid()) + "-" + std::to_string(++counter) + ".display";
+}
+
+// The number the server wrote once it listens: a whole line of digits, or "" before that.
+std::string writtenNumber(const std::string& path) {
+  const std::string text = readTextFile(path);
+  const auto end = text.find('\n');
+  if (end == std::string::npos || end == 0) return "";
+  const std::string number = text.substr(0, end);
+  return number.find_first_not_of("0123456789") == std::string::npos ? number : "";
+}
+
 }  // namespace
 
+// The server claims its display number itself (-displayfd): its listening socket is the claim,
+// so parallel tests and leftovers of a killed server can never hand two tests one display.
 XvfbServer::XvfbServer() {
-  // Parallel tests start from different places so that they rarely race for one number;
-  // when they do, the loser's server exits at once and it moves on.
-  const int offset = static_cast<int>(getpid() % kNumberRange);
-  int attempts = 0;
-  for (int step = 0; step < kNumberRange && attempts < kAttempts; ++step) {
-    const int candidate = kFirstNumber + (offset + step) % kNumberRange;
-    if (!looksFree(candidate)) continue;
-    ++attempts;
-    if (tryStart(candidate)) return;
-  }
-  throw std::runtime_error("no Xvfb display came up (" + std::to_string(attempts) +
-                           " numbers tried)");
-}
-
-bool XvfbServer::tryStart(int number) {
-  const std::string name = ":" + std::to_string(number);
+  const std::string numberFile = numberFilePath();
   auto server = std::make_unique<ChildProcess>(SpawnOptions{
-      {"Xvfb", name, "-noreset", "-nolisten", "tcp", "-screen", "0",
+      {"Xvfb", "-displayfd", "1", "-noreset", "-nolisten", "tcp", "-screen", "0",
        std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24"},
-      {}, {}, "/dev/null", "/dev/null"});
-  const bool ready = pollUntil(15s, [&] {
+      {}, {}, numberFile, "/dev/null"});
+  std::string number;
+  const bool ready = pollUntil(kStartTimeout, [&] {
     if (!server->running()) return true;
-    return lockOwner(number) == server->pid() && clientCanConnect(name);
+    number = writtenNumber(numberFile);
+    return !number.empty() && clientCanConnect(":" + number);
   }, 10ms);
-  if (!ready || !server->running()) return false;  // the destructor of `server` reaps it
-  number_ = number;
-  displayName_ = name;
+  unlink(numberFile.c_str());
+  if (!ready || !server->running()) {
+    throw std::runtime_error("no Xvfb display came up" +
+                             (server->status() ? " (Xvfb ended: " + server->status()->describe() + ")" : std::string()));
+  }
+  displayName_ = ":" + number;
   server_ = std::move(server);
-  return true;
 }
 
+// A killed server leaves its socket file behind; the next server on that number replaces it.
 void XvfbServer::kill() {
   if (server_) server_->kill();
-  removeLeftovers();
 }
 
 XvfbServer::~XvfbServer() {
-  if (!server_) return;
-  server_->stop(5s);
-  removeLeftovers();
-}
-
-void XvfbServer::removeLeftovers() const {
-  // A killed server leaves its lock file and socket; a server that stopped cleanly does not.
-  if (server_ && lockOwner(number_) == server_->pid()) {
-    unlink(lockPath(number_).c_str());
-    unlink(socketPath(number_).c_str());
-  }
+  if (server_) server_->stop(5s);
 }
 
 }  // namespace harness

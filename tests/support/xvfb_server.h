@@ -1,7 +1,7 @@
 #pragma once
-// A private Xvfb display for one test or benchmark run: a free display number, a 1280x1024x24
-// screen, no reset when the last client leaves. The destructor stops it and removes what it
-// left.
+// A private Xvfb display for one test or benchmark run: a 1280x1024x24 screen on a display
+// number the server picks itself, no reset when the last client leaves. The destructor stops
+// it.
 
 #include <memory>
 #include <string>
@@ -21,16 +21,11 @@ public:
   XvfbServer& operator=(const XvfbServer&) = delete;
 
   const std::string& displayName() const { return displayName_; }  // ":<n>"
-  int number() const { return number_; }
   // Kills the server at once, as a crashed display would end; the clients see their
   // connection break. Close every connection of this process first.
   void kill();
 
 private:
-  bool tryStart(int number);
-  void removeLeftovers() const;
-
-  int number_ = -1;
   std::string displayName_;
   std::unique_ptr<ChildProcess> server_;
 };

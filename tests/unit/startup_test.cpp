@@ -109,6 +109,8 @@ struct LoadingCase {
   StateValue yyy;
 };
 
+void PrintTo(const LoadingCase& c, std::ostream* out) { *out << c.name; }
+
 class InputDuringLoading : public StartUp, public ::testing::WithParamInterface<LoadingCase> {};
 
 // Whatever came in during loading, play begins in start play with the start values; only the

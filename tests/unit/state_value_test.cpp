@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "runtime_error.h"
 #include "window_fixture.h"
 
 namespace unit {
@@ -90,6 +93,36 @@ TEST(StateValue, ConversionToInt32KeepsTheWholeNumber) {
   EXPECT_EQ(player::toInt32(unset), 0);
   EXPECT_EQ(player::toInt32(i16(17)), 17);
   EXPECT_EQ(player::toInt32(i32(1000000)), 1000000);
+}
+
+// No operand the window's code gives reaches these; they guard the 16-bit result and the
+// remainder against a bad operand.
+TEST(StateValue, ArithmeticBeyondSixteenBitsOrByZeroRaisesTheError) {
+  using namespace player;
+  struct ErrorCase {
+    const char* what;
+    StateValue (*operation)(StateValue, StateValue);
+    StateValue a;
+    StateValue b;
+    std::optional<ErrorNumber> expected;  // empty: no error
+  };
+  const ErrorCase cases[] = {
+      {"32767 + 1", add, i16(32767), i16(1), ErrorNumber::Overflow},
+      {"-32768 - 1", subtract, i16(-32768), i16(1), ErrorNumber::Overflow},
+      {"1000000 * 18", multiply, i32(1000000), i16(18), ErrorNumber::Overflow},
+      {"1000000 mod 18", modulo, i32(1000000), i16(18), std::nullopt},
+      {"5 mod unset", modulo, i16(5), unset, ErrorNumber::DivisionByZero},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::optional<ErrorNumber> raised;
+    try {
+      c.operation(c.a, c.b);
+    } catch (const RuntimeError& e) {
+      raised = e.number();
+    }
+    EXPECT_EQ(raised, c.expected);
+  }
 }
 
 class WindowStateKinds : public WindowTest {};
