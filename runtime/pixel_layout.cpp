@@ -6,29 +6,21 @@
 namespace runtime {
 namespace {
 
-// Places an 8-bit channel in a mask of any width: the top bits when the mask is narrower,
-// the bits repeated when it is wider, so white stays white and black stays black.
+// Places an 8-bit channel in a mask of any width, rounded to the nearest level: on a 15-bit
+// screen truncating would darken every colour by half a level on average.
 class Channel {
 public:
   explicit Channel(std::uint32_t mask)
-      : shift_(mask == 0 ? 0 : std::countr_zero(mask)), width_(std::popcount(mask)) {}
+      : shift_(mask == 0 ? 0 : std::countr_zero(mask)), top_(mask == 0 ? 0 : mask >> shift_) {}
 
   std::uint32_t place(std::uint32_t value) const {
-    std::uint32_t scaled = 0;
-    if (width_ <= 8) {
-      scaled = value >> (8 - width_);
-    } else {
-      for (int filled = 0; filled < width_; filled += 8) {
-        const int room = width_ - filled;
-        scaled |= room >= 8 ? value << (room - 8) : value >> (8 - room);
-      }
-    }
-    return scaled << shift_;
+    const std::uint64_t scaled = (std::uint64_t{value} * top_ + 127) / 255;
+    return static_cast<std::uint32_t>(scaled) << shift_;
   }
 
 private:
   int shift_;
-  int width_;
+  std::uint32_t top_;
 };
 
 bool contiguous(std::uint32_t mask) {

@@ -87,12 +87,17 @@ X11Presenter::X11Presenter(SDL_Window* window, const PixelMemory& memory) {
   XSetForeground(display_, gc_, kBlack);
   XSetWindowBackground(display_, window_, kBlack);
   shared_ = attachShared(memory);
+  if (!shared_) {
+    staging_ = XCreatePixmap(display_, window_, kFrameWidth, kFrameHeight,
+                             static_cast<unsigned>(attributes.depth));
+  }
   makeImages(memory, attributes.visual, attributes.depth);
 }
 
 X11Presenter::~X11Presenter() {
   images_ = {};
   if (shared_) XShmDetach(display_, &segment_);
+  if (staging_ != 0) XFreePixmap(display_, staging_);
   XFreeGC(display_, gc_);
   XFlush(display_);
 }
@@ -138,7 +143,10 @@ void X11Presenter::put(int frame) {
   if (shared_) {
     XShmPutImage(display_, window_, gc_, image, 0, 0, 0, 0, kFrameWidth, kFrameHeight, False);
   } else {
-    XPutImage(display_, window_, gc_, image, 0, 0, 0, 0, kFrameWidth, kFrameHeight);
+    // Xlib may cut a large image into several requests: on the window the user could see a
+    // frame half drawn over the one before.
+    XPutImage(display_, staging_, gc_, image, 0, 0, 0, 0, kFrameWidth, kFrameHeight);
+    XCopyArea(display_, staging_, window_, gc_, 0, 0, kFrameWidth, kFrameHeight, 0, 0);
   }
   // One round trip: the frame is on screen before the count that follows it starts, so a
   // busy server cannot bunch frames up and the count's pace is what the user sees.

@@ -1,8 +1,9 @@
 #pragma once
 // Putting frame pictures on the window with X11 itself: each frame is shown by one request
 // the X server carries out from the frame's own pixels. Where the server can attach our
-// shared memory (a local display with MIT-SHM) it reads them there, else they travel in the
-// request. The window has no drawing surface of SDL's.
+// shared memory (a local display with MIT-SHM) it reads them there; else they travel to a
+// pixmap of the server's and are shown from there whole. The window has no drawing surface
+// of SDL's.
 
 #include <SDL.h>
 #include <X11/Xlib.h>
@@ -52,6 +53,7 @@ private:
   PixelLayout layout_{};
   XShmSegmentInfo segment_{};
   bool shared_ = false;
+  Pixmap staging_ = 0;  // without shared memory: where a frame lands before it is shown
   std::array<ImageHandle, kFrameCount> images_;
 };
 

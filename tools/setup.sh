@@ -7,7 +7,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libturbojpeg0-dev libjpeg62-turbo-dev
-          libgtest-dev libbenchmark-dev libx11-dev)
+          libgtest-dev libbenchmark-dev libx11-dev libxext-dev)
 for arg in "$@"; do
   case "$arg" in
     --test) packages+=(xvfb libxtst-dev) ;;

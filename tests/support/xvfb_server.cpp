@@ -8,6 +8,7 @@
 #include <chrono>
 #include <fstream>
 #include <stdexcept>
+#include <vector>
 
 #include "poll_until.h"
 
@@ -51,7 +52,7 @@ bool clientCanConnect(const std::string& name) {
 
 }  // namespace
 
-XvfbServer::XvfbServer() {
+XvfbServer::XvfbServer(ScreenOptions options) : options_(options) {
   // Parallel tests start from different places so that they rarely race for one number;
   // when they do, the loser's server exits at once and it moves on.
   const int offset = static_cast<int>(getpid() % kNumberRange);
@@ -68,10 +69,13 @@ XvfbServer::XvfbServer() {
 
 bool XvfbServer::tryStart(int number) {
   const std::string name = ":" + std::to_string(number);
-  auto server = std::make_unique<ChildProcess>(SpawnOptions{
-      {"Xvfb", name, "-noreset", "-nolisten", "tcp", "-screen", "0",
-       std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24"},
-      {}, {}, "/dev/null", "/dev/null"});
+  std::vector<std::string> argv{"Xvfb", name, "-noreset", "-nolisten", "tcp", "-screen", "0",
+                                std::to_string(kScreenWidth) + "x" +
+                                    std::to_string(kScreenHeight) + "x" +
+                                    std::to_string(options_.depth)};
+  if (!options_.sharedMemory) argv.insert(argv.end(), {"-extension", "MIT-SHM"});
+  auto server = std::make_unique<ChildProcess>(
+      SpawnOptions{std::move(argv), {}, {}, "/dev/null", "/dev/null"});
   const bool ready = pollUntil(15s, [&] {
     if (!server->running()) return true;
     return lockOwner(number) == server->pid() && clientCanConnect(name);

@@ -1,6 +1,6 @@
 #pragma once
-// A private Xvfb display for one test or benchmark run: a free display number, a 1280x1024x24
-// screen, no reset when the last client leaves. The destructor stops it and removes what it
+// A private Xvfb display for one test or benchmark run: a free display number, a 1280x1024
+// screen (24-bit unless asked otherwise), no reset when the last client leaves. The destructor stops it and removes what it
 // left.
 
 #include <memory>
@@ -13,9 +13,15 @@ namespace harness {
 inline constexpr int kScreenWidth = 1280;
 inline constexpr int kScreenHeight = 1024;
 
+struct ScreenOptions {
+  int depth = 24;
+  bool sharedMemory = true;  // false: the server has no MIT-SHM extension
+};
+
 class XvfbServer {
 public:
-  XvfbServer();  // throws std::runtime_error when no server comes up in time
+  // Throws std::runtime_error when no server comes up in time.
+  explicit XvfbServer(ScreenOptions options = {});
   ~XvfbServer();
   XvfbServer(const XvfbServer&) = delete;
   XvfbServer& operator=(const XvfbServer&) = delete;
@@ -30,6 +36,7 @@ private:
   bool tryStart(int number);
   void removeLeftovers() const;
 
+  ScreenOptions options_;
   int number_ = -1;
   std::string displayName_;
   std::unique_ptr<ChildProcess> server_;
