@@ -15,6 +15,11 @@ namespace {
 // window a straight ramp).
 constexpr unsigned long kBlack = 0;
 
+// How many frames the window may be behind the loop: enough to keep the X server drawing
+// while we count, few enough that input changes what is seen within a millisecond at any
+// pace.
+constexpr int kFramesAhead = 16;
+
 // Set by the X error handler while the shared memory is being attached.
 bool attachFailed = false;
 
@@ -139,6 +144,12 @@ void X11Presenter::makeImages(const PixelMemory& memory, Visual* visual, int dep
 }
 
 void X11Presenter::put(int frame) {
+  // A round trip only now and then: the server draws one frame while we count towards the
+  // next, and never falls further behind than a few frames.
+  if (++framesUnsynced_ > kFramesAhead) {
+    XSync(display_, False);
+    framesUnsynced_ = 1;
+  }
   XImage* image = images_[static_cast<std::size_t>(frame)].get();
   if (shared_) {
     XShmPutImage(display_, window_, gc_, image, 0, 0, 0, 0, kFrameWidth, kFrameHeight, False);
@@ -148,9 +159,7 @@ void X11Presenter::put(int frame) {
     XPutImage(display_, staging_, gc_, image, 0, 0, 0, 0, kFrameWidth, kFrameHeight);
     XCopyArea(display_, staging_, window_, gc_, 0, 0, kFrameWidth, kFrameHeight, 0, 0);
   }
-  // One round trip: the frame is on screen before the count that follows it starts, so a
-  // busy server cannot bunch frames up and the count's pace is what the user sees.
-  XSync(display_, False);
+  XFlush(display_);
 }
 
 void X11Presenter::blank() {

@@ -53,7 +53,8 @@ private:
   PixelLayout layout_{};
   XShmSegmentInfo segment_{};
   bool shared_ = false;
-  Pixmap staging_ = 0;  // without shared memory: where a frame lands before it is shown
+  Pixmap staging_ = 0;
+  int framesUnsynced_ = 0;  // without shared memory: where a frame lands before it is shown
   std::array<ImageHandle, kFrameCount> images_;
 };
 

@@ -2,7 +2,7 @@
 # Installs what a fresh Debian machine lacks to build sulvane; does nothing when all is there.
 #   setup.sh            build and run
 #   setup.sh --test     also what the tests need (Xvfb, XTest)
-#   setup.sh --bench    also what the benchmarks compare against (feh)
+#   setup.sh --bench    also what the benchmarks compare against (feh) and count with (XDamage)
 #   setup.sh --render   also what remaking the frame pictures needs (POV-Ray)
 set -euo pipefail
 
@@ -11,7 +11,7 @@ packages=(g++ cmake ninja-build pkg-config libsdl2-dev libturbojpeg0-dev libjpeg
 for arg in "$@"; do
   case "$arg" in
     --test) packages+=(xvfb libxtst-dev) ;;
-    --bench) packages+=(xvfb libxtst-dev feh) ;;
+    --bench) packages+=(xvfb libxtst-dev libxdamage-dev feh) ;;
     --render) packages+=(povray) ;;
     *) echo "setup.sh: unknown option $arg" >&2; exit 2 ;;
   esac
