@@ -3,6 +3,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xutil.h>
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -15,10 +16,13 @@ namespace {
 // window a straight ramp).
 constexpr unsigned long kBlack = 0;
 
-// How many frames the window may be behind the loop: enough to keep the X server drawing
-// while we count, few enough that input changes what is seen within a millisecond at any
-// pace.
+// At a fast pace, how many frames the window may be behind the loop: enough to keep the X
+// server drawing while we count, few enough that input changes what is seen within a few
+// milliseconds.
 constexpr int kFramesAhead = 16;
+// Frames further apart than this are each waited for: a round trip is then a small part of
+// the period, and a frame is on screen before its count starts, however busy the machine.
+constexpr auto kFastPace = std::chrono::milliseconds(2);
 
 // Set by the X error handler while the shared memory is being attached.
 bool attachFailed = false;
@@ -144,12 +148,9 @@ void X11Presenter::makeImages(const PixelMemory& memory, Visual* visual, int dep
 }
 
 void X11Presenter::put(int frame) {
-  // A round trip only now and then: the server draws one frame while we count towards the
-  // next, and never falls further behind than a few frames.
-  if (++framesUnsynced_ > kFramesAhead) {
-    XSync(display_, False);
-    framesUnsynced_ = 1;
-  }
+  const auto now = std::chrono::steady_clock::now();
+  const bool fast = now - lastPut_ < kFastPace;
+  lastPut_ = now;
   XImage* image = images_[static_cast<std::size_t>(frame)].get();
   if (shared_) {
     XShmPutImage(display_, window_, gc_, image, 0, 0, 0, 0, kFrameWidth, kFrameHeight, False);
@@ -159,7 +160,13 @@ void X11Presenter::put(int frame) {
     XPutImage(display_, staging_, gc_, image, 0, 0, 0, 0, kFrameWidth, kFrameHeight);
     XCopyArea(display_, staging_, window_, gc_, 0, 0, kFrameWidth, kFrameHeight, 0, 0);
   }
-  XFlush(display_);
+  // At a fast pace the server draws one frame while we count towards the next.
+  if (fast && ++framesAhead_ < kFramesAhead) {
+    XFlush(display_);
+  } else {
+    XSync(display_, False);
+    framesAhead_ = 0;
+  }
 }
 
 void X11Presenter::blank() {

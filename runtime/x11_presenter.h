@@ -10,6 +10,7 @@
 #include <X11/extensions/XShm.h>
 
 #include <array>
+#include <chrono>
 #include <memory>
 
 #include "decoded_picture.h"
@@ -54,7 +55,8 @@ private:
   XShmSegmentInfo segment_{};
   bool shared_ = false;
   Pixmap staging_ = 0;
-  int framesUnsynced_ = 0;  // without shared memory: where a frame lands before it is shown
+  std::chrono::steady_clock::time_point lastPut_;
+  int framesAhead_ = 0;  // without shared memory: where a frame lands before it is shown
   std::array<ImageHandle, kFrameCount> images_;
 };
 
