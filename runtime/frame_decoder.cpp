@@ -63,15 +63,24 @@ FrameDecoder::FrameDecoder(JpegSource source, std::shared_ptr<PixelMemory> memor
                            unsigned threadCount)
     : source_(std::move(source)), memory_(std::move(memory)) {
   const unsigned count = std::clamp(threadCount, 1u, static_cast<unsigned>(kFrameCount));
-  threads_.reserve(count);
-  threads_.emplace_back([this] { decodeFirstThenOthers(); });
-  for (unsigned i = 1; i < count; ++i) threads_.emplace_back([this] { decodeOthers(); });
+  // The calling thread goes on to start the window system: it makes two threads, not all.
+  first_ = std::jthread([this] { decodeFirstThenOthers(); });
+  if (count > 1) spawner_ = std::jthread([this, count] { startHelpersThenDecode(count - 2); });
 }
 
 FrameDecoder::~FrameDecoder() = default;
 
 void FrameDecoder::decodeFirstThenOthers() {
   decodeFrame(0);
+  decodeOthers();
+}
+
+// Threads inherit their maker's priority: made from here, the helpers start in the
+// background and never compete with the window system's start at the usual priority.
+void FrameDecoder::startHelpersThenDecode(unsigned helpers) {
+  runInBackground();
+  helpers_.reserve(helpers);
+  for (unsigned i = 0; i < helpers; ++i) helpers_.emplace_back([this] { decodeOthers(); });
   decodeOthers();
 }
 

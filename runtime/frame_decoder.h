@@ -44,6 +44,7 @@ public:
 
 private:
   void decodeFirstThenOthers();
+  void startHelpersThenDecode(unsigned helpers);
   void decodeOthers();
   void decodeFrame(int frame);
 
@@ -54,7 +55,11 @@ private:
   std::array<bool, kFrameCount> done_{};
   std::array<std::string, kFrameCount> errors_;
   std::atomic<int> nextFrame_{1};
-  std::vector<std::jthread> threads_;
+  // Destroyed, so joined, in reverse: the spawner is done adding helpers before they are
+  // joined.
+  std::vector<std::jthread> helpers_;
+  std::jthread spawner_;
+  std::jthread first_;
 };
 
 // A thread count that keeps every core busy without more threads than frames.
