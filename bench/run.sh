@@ -7,13 +7,24 @@ cd "$(dirname "$0")/.."
 build="$PWD/build-bench"
 log="$build/bench-log.txt"
 frame0="$PWD/assets/frames/frame00.jpg"
+# What the frames on screen are compared against: the program before it showed frames
+# straight from shared memory. SULVANE_REFERENCE may name another commit.
+reference_commit=${SULVANE_REFERENCE:-9f43668}
+reference_src="$build/reference-src"
 
 bash tools/setup.sh --bench
 jobs=$(nproc)
 [ "$jobs" -gt 4 ] && jobs=4
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j "$jobs" --target sulvane count_bench decode_bench loop_bench \
-  startup_timer memory_probe with_private_display >/dev/null
+  startup_timer memory_probe screen_pace with_private_display >/dev/null
+
+if [ ! -d "$reference_src" ]; then
+  git worktree add --detach "$reference_src" "$reference_commit" >/dev/null
+fi
+git -C "$reference_src" checkout -q --detach "$reference_commit"
+cmake -S "$reference_src" -B "$build/reference" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build/reference" -j "$jobs" --target sulvane >/dev/null
 
 # Each measurement runs on a private Xvfb display of its own, which stays up between the
 # programs it starts.
@@ -33,7 +44,9 @@ gb=(--benchmark_color=false)
 run "FrameDelay count" "$build/bench/count_bench" "${gb[@]}"
 run "decoding" "$build/bench/decode_bench" "${gb[@]}"
 run "loop iteration" "$build/bench/loop_bench" "${gb[@]}"
-run "start-up" "$build/bench/startup_timer" "$build/sulvane" "$frame0" 15
+run "frames on screen" "$build/bench/screen_pace" "$build/sulvane" "$build/reference/sulvane" 7
+run "start-up, quiet" "$build/bench/startup_timer" "$build/sulvane" "$frame0" 15
+run "start-up, every core busy" "$build/bench/startup_timer" "$build/sulvane" "$frame0" 15 busy
 run "memory" "$build/bench/memory_probe" "$build/sulvane" 3
 
 echo
