@@ -19,12 +19,17 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j "$jobs" --target sulvane count_bench decode_bench loop_bench \
   startup_timer memory_probe screen_pace with_private_display >/dev/null
 
-if [ ! -d "$reference_src" ]; then
-  git worktree add --detach "$reference_src" "$reference_commit" >/dev/null
+# A clone without that history (a shallow one) has no reference: the comparison is skipped.
+reference=""
+if [ -d "$reference_src" ] || git worktree add --detach "$reference_src" "$reference_commit" \
+    >/dev/null 2>&1; then
+  git -C "$reference_src" checkout -q --detach "$reference_commit"
+  cmake -S "$reference_src" -B "$build/reference" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$build/reference" -j "$jobs" --target sulvane >/dev/null
+  reference="$build/reference/sulvane"
+else
+  echo "run.sh: commit $reference_commit not in this clone; no reference build" >&2
 fi
-git -C "$reference_src" checkout -q --detach "$reference_commit"
-cmake -S "$reference_src" -B "$build/reference" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build/reference" -j "$jobs" --target sulvane >/dev/null
 
 # Each measurement runs on a private Xvfb display of its own, which stays up between the
 # programs it starts.
@@ -44,7 +49,9 @@ gb=(--benchmark_color=false)
 run "FrameDelay count" "$build/bench/count_bench" "${gb[@]}"
 run "decoding" "$build/bench/decode_bench" "${gb[@]}"
 run "loop iteration" "$build/bench/loop_bench" "${gb[@]}"
-run "frames on screen" "$build/bench/screen_pace" "$build/sulvane" "$build/reference/sulvane" 7
+if [ -n "$reference" ]; then
+  run "frames on screen" "$build/bench/screen_pace" "$build/sulvane" "$reference" 7
+fi
 run "start-up, quiet" "$build/bench/startup_timer" "$build/sulvane" "$frame0" 15
 run "start-up, every core busy" "$build/bench/startup_timer" "$build/sulvane" "$frame0" 15 busy
 run "memory" "$build/bench/memory_probe" "$build/sulvane" 3
