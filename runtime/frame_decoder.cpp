@@ -92,8 +92,10 @@ void FrameDecoder::decodeOthers() {
 void FrameDecoder::decodeFrame(int frame) {
   thread_local Decompressor decompressor;
   std::string error;
+  std::byte* pixels = DecodedPicture::pixelsOf(*memory_, frame);
+  memory_->prepare(pixels, kFrameBytes);
   try {
-    error = decompressor.decode(source_(frame), DecodedPicture::pixelsOf(*memory_, frame));
+    error = decompressor.decode(source_(frame), pixels);
   } catch (const std::exception& e) {
     error = e.what();
   }

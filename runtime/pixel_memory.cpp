@@ -19,6 +19,11 @@ PixelMemory::PixelMemory(std::size_t size) : size_(size) {
   if (!makeSegment()) mapPrivate();
 }
 
+void PixelMemory::prepare(std::byte* from, std::size_t size) const {
+  // Shared memory gets no huge pages here; private memory already asked for them.
+  if (segment_) madvise(from, size, MADV_POPULATE_WRITE);
+}
+
 PixelMemory::~PixelMemory() {
   if (segment_) {
     shmdt(data_);

@@ -19,6 +19,10 @@ public:
 
   std::byte* data() const { return data_; }
   std::size_t size() const { return size_; }
+  // Decoders, before they write a frame: makes its pages in one go, which on a virtual
+  // machine costs half as much as taking them one fault at a time. Only advice.
+  void prepare(std::byte* from, std::size_t size) const;
+
   // The segment the X server may attach; none for private memory.
   std::optional<int> segment() const { return segment_; }
 
