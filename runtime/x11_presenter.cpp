@@ -3,7 +3,6 @@
 #include <SDL_syswm.h>
 #include <X11/Xutil.h>
 
-#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -16,13 +15,10 @@ namespace {
 // window a straight ramp).
 constexpr unsigned long kBlack = 0;
 
-// At a fast pace, how many frames the window may be behind the loop: enough to keep the X
-// server drawing while we count, few enough that input changes what is seen within a few
-// milliseconds.
+// How many frames the window may be behind the loop: enough to keep the X server drawing
+// while we count, few enough that at the fastest pace input changes what is seen within a
+// few milliseconds. A round trip per frame would add to every period of the count.
 constexpr int kFramesAhead = 16;
-// Frames further apart than this are each waited for: a round trip is then a small part of
-// the period, and a frame is on screen before its count starts, however busy the machine.
-constexpr auto kFastPace = std::chrono::milliseconds(2);
 
 // Set by the X error handler while the shared memory is being attached.
 bool attachFailed = false;
@@ -148,9 +144,6 @@ void X11Presenter::makeImages(const PixelMemory& memory, Visual* visual, int dep
 }
 
 void X11Presenter::put(int frame) {
-  const auto now = std::chrono::steady_clock::now();
-  const bool fast = now - lastPut_ < kFastPace;
-  lastPut_ = now;
   XImage* image = images_[static_cast<std::size_t>(frame)].get();
   if (shared_) {
     XShmPutImage(display_, window_, gc_, image, 0, 0, 0, 0, kFrameWidth, kFrameHeight, False);
@@ -160,8 +153,8 @@ void X11Presenter::put(int frame) {
     XPutImage(display_, staging_, gc_, image, 0, 0, 0, 0, kFrameWidth, kFrameHeight);
     XCopyArea(display_, staging_, window_, gc_, 0, 0, kFrameWidth, kFrameHeight, 0, 0);
   }
-  // At a fast pace the server draws one frame while we count towards the next.
-  if (fast && ++framesAhead_ < kFramesAhead) {
+  // The server draws one frame while we count towards the next.
+  if (++framesAhead_ < kFramesAhead) {
     XFlush(display_);
   } else {
     XSync(display_, False);

@@ -10,7 +10,6 @@
 #include <X11/extensions/XShm.h>
 
 #include <array>
-#include <chrono>
 #include <memory>
 
 #include "decoded_picture.h"
@@ -54,9 +53,8 @@ private:
   PixelLayout layout_{};
   XShmSegmentInfo segment_{};
   bool shared_ = false;
-  Pixmap staging_ = 0;
-  std::chrono::steady_clock::time_point lastPut_;
-  int framesAhead_ = 0;  // without shared memory: where a frame lands before it is shown
+  Pixmap staging_ = 0;  // without shared memory: where a frame lands before it is shown
+  int framesAhead_ = 0;   // frames put since the server last caught up
   std::array<ImageHandle, kFrameCount> images_;
 };
 
