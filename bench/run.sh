@@ -21,9 +21,12 @@ cmake --build "$build" -j "$jobs" --target sulvane count_bench decode_bench loop
 
 # A clone without that history (a shallow one) has no reference: the comparison is skipped.
 reference=""
-if [ -d "$reference_src" ] || git worktree add --detach "$reference_src" "$reference_commit" \
-    >/dev/null 2>&1; then
-  git -C "$reference_src" checkout -q --detach "$reference_commit"
+if git cat-file -e "$reference_commit^{commit}" 2>/dev/null; then
+  if [ "$(cat "$reference_src/.commit" 2>/dev/null)" != "$reference_commit" ]; then
+    rm -rf "$reference_src" && mkdir -p "$reference_src"
+    git archive "$reference_commit" | tar -x -C "$reference_src"
+    echo "$reference_commit" >"$reference_src/.commit"
+  fi
   cmake -S "$reference_src" -B "$build/reference" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$build/reference" -j "$jobs" --target sulvane >/dev/null
   reference="$build/reference/sulvane"
