@@ -1,6 +1,5 @@
 #include "form_window.h"
 
-#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>

@@ -88,6 +88,17 @@ X11Presenter::X11Presenter(SDL_Window* window, const PixelMemory& memory) {
     throw StartError("cannot draw in the window", "the window has gone");
   }
   layout_ = screenLayout(display_, attributes);
+  try {
+    acquire(memory, attributes);
+  } catch (...) {
+    release();
+    throw;
+  }
+}
+
+X11Presenter::~X11Presenter() { release(); }
+
+void X11Presenter::acquire(const PixelMemory& memory, const XWindowAttributes& attributes) {
   gc_ = XCreateGC(display_, window_, 0, nullptr);
   XSetForeground(display_, gc_, kBlack);
   XSetWindowBackground(display_, window_, kBlack);
@@ -99,11 +110,12 @@ X11Presenter::X11Presenter(SDL_Window* window, const PixelMemory& memory) {
   makeImages(memory, attributes.visual, attributes.depth);
 }
 
-X11Presenter::~X11Presenter() {
+// Also after a half-finished acquire: frees what was made.
+void X11Presenter::release() {
   images_ = {};
   if (shared_) XShmDetach(display_, &segment_);
   if (staging_ != 0) XFreePixmap(display_, staging_);
-  XFreeGC(display_, gc_);
+  if (gc_ != nullptr) XFreeGC(display_, gc_);
   XFlush(display_);
 }
 

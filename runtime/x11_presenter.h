@@ -44,6 +44,8 @@ public:
   void clearWindow();
 
 private:
+  void acquire(const PixelMemory& memory, const XWindowAttributes& attributes);
+  void release();
   bool attachShared(const PixelMemory& memory);
   void makeImages(const PixelMemory& memory, Visual* visual, int depth);
 

@@ -115,7 +115,13 @@ TEST(ScreenTest, ExposedWindowShowsTheHeldFrameAgain) {
   ASSERT_TRUE(run.findWindow()) << run.errors();
   XInput input(run.x());
   input.moveTo(0, 0);
-  ASSERT_TRUE(pollUntil(10s, [&] { return run.look() >= 0; })) << run.errors();
+  // A key typed during start-up is undone by its start values: wait for play to move.
+  int first = kUnknownPicture;
+  ASSERT_TRUE(pollUntil(10s, [&] {
+    const int shown = run.look();
+    if (first < 0) first = shown;
+    return shown >= 0 && first >= 0 && shown != first;
+  })) << run.errors();
   input.type(XK_slash);
   int held = kUnknownPicture;
   Clock::time_point since = Clock::now();
