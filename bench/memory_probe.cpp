@@ -1,6 +1,6 @@
 // Peak memory of the real program after a few seconds of play, and what the X server grows
 // by for it. Memory the two share (the frames, in shared memory) is counted once: each
-// process is charged its proportional share (Pss). Usage:
+// process is charged its proportional share (Pss). The median of three runs. Usage:
 //   memory_probe SULVANE_PROGRAM [PLAY_SECONDS]
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "bench_table.h"
 #include "x_watch.h"
@@ -17,6 +18,8 @@
 namespace {
 
 using bench::Clock;
+
+constexpr int kRuns = 3;
 
 struct Memory {
   std::optional<double> peak;      // the program's VmHWM
@@ -95,8 +98,13 @@ int main(int argc, char** argv) {
   }
   const auto play = std::chrono::seconds(argc > 2 ? std::atoi(argv[2]) : 3);
   Memory memory;
+  std::vector<double> together;
   try {
-    memory = memoryAfterPlay(argv[1], play);
+    for (int run = 0; run < kRuns; ++run) {
+      memory = memoryAfterPlay(argv[1], play);
+      if (memory.together) together.push_back(*memory.together);
+    }
+    memory.together = bench::median(together);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "memory_probe: %s\n", e.what());
     return 1;
@@ -106,7 +114,7 @@ int main(int argc, char** argv) {
   const std::string after =
       bench::text("after %lld s of play", static_cast<long long>(play.count()));
   // 25.2 MB is the 18 decoded frames: 500 x 700 pixels of 4 bytes each.
-  bench::printRow("peak memory, program + X server growth (Pss), " + after,
+  bench::printRow("peak memory, program + X server growth (Pss, median of 3), " + after,
                   megabytes(memory.together), "<= 37.2 MB (25.2 + 12)");
   bench::printRow("peak resident memory of the program (VmHWM), " + after,
                   megabytes(memory.peak), "(reported)");
