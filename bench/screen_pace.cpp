@@ -8,6 +8,7 @@
 
 #include <X11/extensions/Xdamage.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -103,6 +104,7 @@ void measureOnce(bench::TopLevelWatch& watch, const harness::FrameMatcher& match
   const auto window = watch.newestWindow(0ms);
   if (!shown || !window) {
     std::printf("  %s: no frame\n", path.c_str());
+    samples.fastPerSecond.push_back(0);  // keeps the rounds paired
     return;
   }
   Display* display = watch.connection().display();
@@ -134,10 +136,17 @@ void report(const Samples& ours, const Samples& reference) {
                   figure(ours.fastPerSecond, "%.0f /s"), ">= 2 x reference");
   bench::printRow("  the same, reference build", figure(reference.fastPerSecond, "%.0f /s"),
                   "(reference)");
-  const auto a = bench::median(ours.fastPerSecond);
-  const auto b = bench::median(reference.fastPerSecond);
-  bench::printRow("  ratio sulvane : reference",
-                  a && b && *b > 0 ? bench::text("%.2f", *a / *b) : "not measured", ">= 2");
+  // Each round's two runs saw the same load: their ratio is steadier than that of medians.
+  std::vector<double> ratios;
+  for (std::size_t i = 0; i < std::min(ours.fastPerSecond.size(), reference.fastPerSecond.size());
+       ++i) {
+    if (ours.fastPerSecond[i] > 0 && reference.fastPerSecond[i] > 0) {
+      ratios.push_back(ours.fastPerSecond[i] / reference.fastPerSecond[i]);
+    }
+  }
+  const auto ratio = bench::median(ratios);
+  bench::printRow("  ratio sulvane : reference (median of the rounds' ratios)",
+                  ratio ? bench::text("%.2f", *ratio) : "not measured", ">= 2");
 }
 
 }  // namespace
