@@ -1,7 +1,5 @@
 #include "frame_decoder.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
 #include <turbojpeg.h>
 
 #include <algorithm>
@@ -9,10 +7,6 @@
 
 namespace runtime {
 namespace {
-
-// Frames after the first give way to the thread that starts the window system: with every
-// core decoding, starting it takes twice as long, and the first frame waits for both.
-constexpr int kBackgroundNiceness = 10;
 
 // XRGB8888 as a 32-bit word: B, G, R, X in memory on a little-endian machine.
 constexpr int kPixelFormat = std::endian::native == std::endian::little ? TJPF_BGRX : TJPF_XRGB;
@@ -49,11 +43,6 @@ private:
   tjhandle handle_;
 };
 
-void runInBackground() {
-  // Only a hint: at any priority the pictures come out the same.
-  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kBackgroundNiceness);
-}
-
 }  // namespace
 
 DecodeError::DecodeError(int frame, const std::string& reason)
@@ -68,24 +57,36 @@ FrameDecoder::FrameDecoder(JpegSource source, std::shared_ptr<PixelMemory> memor
   if (count > 1) spawner_ = std::jthread([this, count] { startHelpersThenDecode(count - 2); });
 }
 
-FrameDecoder::~FrameDecoder() = default;
+// The threads finish the frames they were made for before they are joined.
+FrameDecoder::~FrameDecoder() { releaseOthers(); }
+
+void FrameDecoder::releaseOthers() {
+  {
+    const std::lock_guard lock(mutex_);
+    othersReleased_ = true;
+  }
+  released_.notify_all();
+}
+
+void FrameDecoder::waitForRelease() {
+  std::unique_lock lock(mutex_);
+  released_.wait(lock, [&] { return othersReleased_; });
+}
 
 void FrameDecoder::decodeFirstThenOthers() {
   decodeFrame(0);
+  waitForRelease();
   decodeOthers();
 }
 
-// Threads inherit their maker's priority: made from here, the helpers start in the
-// background and never compete with the window system's start at the usual priority.
 void FrameDecoder::startHelpersThenDecode(unsigned helpers) {
-  runInBackground();
+  waitForRelease();
   helpers_.reserve(helpers);
   for (unsigned i = 0; i < helpers; ++i) helpers_.emplace_back([this] { decodeOthers(); });
   decodeOthers();
 }
 
 void FrameDecoder::decodeOthers() {
-  runInBackground();
   for (int frame = nextFrame_++; frame < kFrameCount; frame = nextFrame_++) decodeFrame(frame);
 }
 
@@ -109,6 +110,7 @@ void FrameDecoder::decodeFrame(int frame) {
 }
 
 void FrameDecoder::waitFor(int frame) {
+  if (frame != 0) releaseOthers();
   const auto index = static_cast<std::size_t>(frame);
   std::unique_lock lock(mutex_);
   decoded_.wait(lock, [&] { return done_[index]; });

@@ -1,7 +1,9 @@
 #pragma once
-// Decoding the 18 embedded frame pictures into their places in one block, on several threads
-// while the window system starts. Frame 0 comes first and at the usual priority, so it can be
-// shown as soon as the window is up; the other frames decode alongside.
+// Decoding the 18 embedded frame pictures into their places in one block, on several threads.
+// Frame 0 is decoded at once, while the window system starts, so it can be shown as soon as
+// the window is up; the other frames follow on every core from the moment one of them is first
+// wanted. Threads decoding beside the window system's start would slow it down: their page
+// faults contend with its loading of libraries, and it took twice as long.
 
 #include <array>
 #include <atomic>
@@ -40,9 +42,12 @@ public:
   FrameDecoder& operator=(const FrameDecoder&) = delete;
 
   // Start-up, for each frame's first use: waits for that frame alone; throws its DecodeError.
+  // Asking for any frame but 0 sets the others decoding.
   void waitFor(int frame);
 
 private:
+  void releaseOthers();
+  void waitForRelease();
   void decodeFirstThenOthers();
   void startHelpersThenDecode(unsigned helpers);
   void decodeOthers();
@@ -54,6 +59,8 @@ private:
   std::condition_variable decoded_;
   std::array<bool, kFrameCount> done_{};
   std::array<std::string, kFrameCount> errors_;
+  bool othersReleased_ = false;
+  std::condition_variable released_;
   std::atomic<int> nextFrame_{1};
   // Destroyed, so joined, in reverse: the spawner is done adding helpers before they are
   // joined.

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 #include <turbojpeg.h>
 
-#include <sys/resource.h>
 #include <sys/shm.h>
-#include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <future>
 #include <mutex>
+#include <thread>
 #include <stdexcept>
 #include <vector>
 
@@ -100,13 +100,11 @@ TEST(FrameDecoder, PicturesKeepTheirPixelsAfterTheDecoderIsGone) {
   EXPECT_EQ((word >> 16) & 0xFFu, rgb[0]);
 }
 
-// Frame 0 is asked for first and decoded at the usual priority; a frame that is slow to come
-// holds up only those who ask for it.
-TEST(FrameDecoder, FrameZeroFirstAndEachFrameWaitsOnlyForItself) {
-  const int usualNiceness = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+// Frame 0 is decoded at once and alone: the others wait until one of them is wanted, and a
+// frame that is slow to come holds up only those who ask for it.
+TEST(FrameDecoder, FrameZeroAloneFirstAndEachFrameWaitsOnlyForItself) {
   std::mutex mutex;
   std::vector<int> asked;
-  std::vector<int> niceness(kFrameCount, 0);
   std::promise<void> release;
   std::shared_future<void> released = release.get_future().share();
   FramePictures pictures(
@@ -114,21 +112,21 @@ TEST(FrameDecoder, FrameZeroFirstAndEachFrameWaitsOnlyForItself) {
         {
           const std::lock_guard lock(mutex);
           asked.push_back(frame);
-          niceness[static_cast<std::size_t>(frame)] =
-              getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
         }
         if (frame == 5) released.wait();
         return embedded(frame);
       },
-      1);
-  for (const int frame : {0, 1, 4}) EXPECT_NE(pictures.picture(frame), nullptr);
+      4);
+  EXPECT_NE(pictures.picture(0), nullptr);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  {
+    const std::lock_guard lock(mutex);
+    EXPECT_EQ(asked, std::vector<int>{0});
+  }
+  for (const int frame : {1, 4, 9}) EXPECT_NE(pictures.picture(frame), nullptr);
   release.set_value();
+  EXPECT_NE(pictures.picture(5), nullptr);
   EXPECT_NE(pictures.picture(17), nullptr);
-  const std::lock_guard lock(mutex);
-  ASSERT_FALSE(asked.empty());
-  EXPECT_EQ(asked.front(), 0);
-  EXPECT_EQ(niceness[0], usualNiceness);
-  EXPECT_GT(niceness[17], usualNiceness);
 }
 
 // The block the X server may read is private to this user and already marked for removal,
