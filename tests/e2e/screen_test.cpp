@@ -28,8 +28,9 @@ class ScreenRun {
 public:
   explicit ScreenRun(ScreenOptions options)
       : server_(options), x_(server_.displayName()), stderrPath_(errorPath()) {
+    const std::string display = options.tcp ? server_.tcpDisplayName() : server_.displayName();
     program_ = std::make_unique<ChildProcess>(
-        SpawnOptions{{SULVANE_PROGRAM}, {{"DISPLAY", server_.displayName()}},
+        SpawnOptions{{SULVANE_PROGRAM}, {{"DISPLAY", display}},
                      {"WAYLAND_DISPLAY"}, "/dev/null", stderrPath_});
   }
   ~ScreenRun() {
@@ -104,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ScreenCase{"Depth24", {24, true}}, ScreenCase{"Depth16", {16, true}},
                     ScreenCase{"Depth15", {15, true}}, ScreenCase{"Depth30", {30, true}},
                     ScreenCase{"Depth24NoSharedMemory", {24, false}},
-                    ScreenCase{"Depth16NoSharedMemory", {16, false}}),
+                    ScreenCase{"Depth16NoSharedMemory", {16, false}},
+                    ScreenCase{"Depth24OverTcp", {24, true, true}}),
     [](const testing::TestParamInfo<ScreenCase>& test) { return test.param.name; });
 
 // Held on one frame, the window is cleared to its black background and exposed from outside,

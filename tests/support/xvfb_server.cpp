@@ -69,11 +69,12 @@ XvfbServer::XvfbServer(ScreenOptions options) : options_(options) {
 
 bool XvfbServer::tryStart(int number) {
   const std::string name = ":" + std::to_string(number);
-  std::vector<std::string> argv{"Xvfb", name, "-noreset", "-nolisten", "tcp", "-screen", "0",
+  std::vector<std::string> argv{"Xvfb", name, "-noreset", "-screen", "0",
                                 std::to_string(kScreenWidth) + "x" +
                                     std::to_string(kScreenHeight) + "x" +
                                     std::to_string(options_.depth)};
   if (!options_.sharedMemory) argv.insert(argv.end(), {"-extension", "MIT-SHM"});
+  argv.insert(argv.end(), {options_.tcp ? "-listen" : "-nolisten", "tcp"});
   auto server = std::make_unique<ChildProcess>(
       SpawnOptions{std::move(argv), {}, {}, "/dev/null", "/dev/null"});
   const bool ready = pollUntil(15s, [&] {

@@ -16,6 +16,7 @@ inline constexpr int kScreenHeight = 1024;
 struct ScreenOptions {
   int depth = 24;
   bool sharedMemory = true;  // false: the server has no MIT-SHM extension
+  bool tcp = false;          // also listens on TCP: tcpDisplayName() reaches it as from afar
 };
 
 class XvfbServer {
@@ -27,6 +28,7 @@ public:
   XvfbServer& operator=(const XvfbServer&) = delete;
 
   const std::string& displayName() const { return displayName_; }  // ":<n>"
+  std::string tcpDisplayName() const { return "127.0.0.1:" + std::to_string(number_); }
   int number() const { return number_; }
   // Kills the server at once, as a crashed display would end; the clients see their
   // connection break. Close every connection of this process first.
