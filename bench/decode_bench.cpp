@@ -8,15 +8,14 @@
 #include <vector>
 
 #include "bench_table.h"
-#include "decode.h"
 #include "embedded_assets.h"
+#include "frame_pictures.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr std::size_t kFrameBytes =
-    std::size_t{runtime::kFrameWidth} * runtime::kFrameHeight * runtime::kBytesPerPixel;
+using runtime::kFrameBytes;
 
 struct TjDeleter {
   void operator()(void* handle) const { tjDestroy(handle); }
@@ -30,7 +29,7 @@ void decodeSerial(benchmark::State& state) {
       const auto jpeg = assets::frameJpeg(frame);
       unsigned char* out = pixels.data() + kFrameBytes * static_cast<std::size_t>(frame);
       if (tjDecompress2(decoder.get(), jpeg.data(), static_cast<unsigned long>(jpeg.size()), out,
-                        runtime::kFrameWidth, runtime::kFrameWidth * runtime::kBytesPerPixel,
+                        runtime::kFrameWidth, runtime::kFrameWidth * runtime::kDecodedBytesPerPixel,
                         runtime::kFrameHeight, TJPF_BGRX, 0) != 0) {
         state.SkipWithError("a frame did not decode");
         return;
@@ -42,8 +41,8 @@ void decodeSerial(benchmark::State& state) {
 
 void decodeAsProgram(benchmark::State& state, unsigned threads) {
   for (auto _ : state) {
-    runtime::FrameDecoder decoder(&assets::frameJpeg, threads);
-    benchmark::DoNotOptimize(decoder.wait());
+    runtime::FramePictures pictures(&assets::frameJpeg, threads);
+    benchmark::DoNotOptimize(pictures.picture(runtime::kFrameCount - 1));
   }
 }
 
@@ -51,8 +50,8 @@ void decodeAsProgram(benchmark::State& state, unsigned threads) {
 // timed before anything else has run here.
 double firstDecodeSeconds() {
   const auto started = Clock::now();
-  runtime::FrameDecoder decoder(&assets::frameJpeg, runtime::defaultDecodeThreads());
-  decoder.wait();
+  runtime::FramePictures pictures(&assets::frameJpeg, runtime::defaultDecodeThreads());
+  for (int frame = 0; frame < runtime::kFrameCount; ++frame) pictures.picture(frame);
   return std::chrono::duration<double>(Clock::now() - started).count();
 }
 

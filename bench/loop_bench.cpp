@@ -3,7 +3,9 @@
 // pass, and whole iterations at k = 0 (frames a second, and resident memory over 100,000).
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,9 +14,9 @@
 #include <string>
 
 #include "bench_table.h"
-#include "decode.h"
 #include "embedded_assets.h"
 #include "form_window.h"
+#include "frame_pictures.h"
 #include "sdl_form_runtime.h"
 #include "sulvane.h"
 
@@ -25,9 +27,14 @@ constexpr long kFlatnessIterations = 100000;
 // The window as the program builds it, started up and playing, with the frames it decodes.
 struct LiveWindow {
   LiveWindow()
-      : frames(runtime::FrameDecoder(&assets::frameJpeg, runtime::defaultDecodeThreads()).wait()),
-        form(window, frames),
+      : pictures(&assets::frameJpeg, runtime::defaultDecodeThreads()),
+        window(pictures.memory()),
+        form(window, pictures),
         sulvane(form) {
+    pictures.useLayout(window.pixelLayout());
+    for (int frame = 0; frame < runtime::kFrameCount; ++frame) {
+      frames[static_cast<std::size_t>(frame)] = pictures.picture(frame);
+    }
     window.show();
     form.attach(sulvane);
     sulvane.startUp();
@@ -40,7 +47,8 @@ struct LiveWindow {
     sulvane.playbackIteration();
   }
 
-  runtime::DecodedFrames frames;
+  runtime::FramePictures pictures;
+  std::array<player::PictureRef, runtime::kFrameCount> frames;
   runtime::SdlVideo video;
   runtime::FormWindow window;
   runtime::SdlFormRuntime form;
@@ -55,12 +63,19 @@ void showStep(benchmark::State& state, LiveWindow& live) {
   }
 }
 
-void presentOnly(benchmark::State& state, LiveWindow& live) {
+// The put is only sent; this waits until the X server has carried it out.
+void showStepFinished(benchmark::State& state, LiveWindow& live) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(live.window.sdlWindow(), &info) != SDL_TRUE) {
+    state.SkipWithError("no X11 window");
+    return;
+  }
+  std::size_t frame = 0;
   for (auto _ : state) {
-    if (SDL_UpdateWindowSurface(live.window.sdlWindow()) != 0) {
-      state.SkipWithError("present failed");
-      return;
-    }
+    frame = (frame + 1) % live.frames.size();
+    live.form.Picture1().setPicture(live.frames[frame]);
+    XSync(info.info.x11.display, False);
   }
 }
 
@@ -87,7 +102,7 @@ void registerBenchmarks(LiveWindow& live) {
         ->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
   };
   add("show_step", showStep);
-  add("present", presentOnly);
+  add("show_step_finished", showStepFinished);
   add("event_pass", emptyEventPass);
   add("iteration_k0", iterationAtZeroDelay);
 }
@@ -129,9 +144,11 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  bench::printRow("show step (put a different picture: copy + present)",
+  bench::printRow(live->window.sharesMemory() ? "show step (put a frame from shared memory)"
+                                              : "show step (put a frame, no shared memory)",
                   microseconds(reporter.seconds("show_step")), "<= 0.5 ms");
-  bench::printRow("  present alone", microseconds(reporter.seconds("present")), "");
+  bench::printRow("  the same, until the X server has drawn it",
+                  microseconds(reporter.seconds("show_step_finished")), "");
   bench::printRow("  empty event pass", microseconds(reporter.seconds("event_pass")), "");
   const auto iteration = reporter.seconds("iteration_k0");
   bench::printRow("loop iteration at k = 0 (show, 1-pass count, event pass)",

@@ -1,9 +1,14 @@
 // Time from exec to the first frame on screen, for our program and for feh showing frame 0,
 // runs alternating so both see the same machine load. Usage:
-//   startup_timer SULVANE_PROGRAM FRAME00_JPEG [RUNS]
+//   startup_timer SULVANE_PROGRAM FRAME00_JPEG [RUNS] [busy]
+// With "busy", every core is kept busy by a spinning thread while both start.
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -49,8 +54,27 @@ std::string describe(const Samples& samples, std::size_t runs) {
                      samples.ms.size(), runs, samples.frameZeroCaught);
 }
 
+// One spinning thread per core, at the usual priority, for as long as it lives.
+class BusyCores {
+public:
+  BusyCores() {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    for (unsigned i = 0; i < cores; ++i) {
+      spinners_.emplace_back([this] {
+        while (!stop_.load(std::memory_order_relaxed)) {
+        }
+      });
+    }
+  }
+  ~BusyCores() { stop_ = true; }
+
+private:
+  std::atomic<bool> stop_{false};
+  std::vector<std::jthread> spinners_;
+};
+
 void timeAlternating(const std::vector<std::string>& ours, const std::vector<std::string>& feh,
-                     std::size_t runs) {
+                     std::size_t runs, bool busy) {
   harness::FrameMatcher matcher;
   bench::TopLevelWatch watch;
   std::printf("untimed first runs, so neither pays alone for a cold page cache:\n");
@@ -58,22 +82,25 @@ void timeAlternating(const std::vector<std::string>& ours, const std::vector<std
   timeStartUp(watch, matcher, feh, nullptr);
 
   Samples oursSamples, fehSamples;
+  std::optional<BusyCores> spinning;
+  if (busy) spinning.emplace();
   for (std::size_t run = 1; run <= runs; ++run) {
     std::printf("run %zu:\n", run);
     timeStartUp(watch, matcher, ours, &oursSamples);
     timeStartUp(watch, matcher, feh, &fehSamples);
   }
 
-  bench::printRow("start-up to first frame on screen, sulvane", describe(oursSamples, runs),
-                  "<= 1.5 x feh");
-  bench::printRow("start-up to first frame on screen, feh", describe(fehSamples, runs),
-                  "(reference)");
+  const std::string load = busy ? ", every core busy" : ", quiet";
+  bench::printRow("start-up to first frame on screen" + load + ", sulvane",
+                  describe(oursSamples, runs), busy ? "<= 1.3 x feh" : "<= 1.2 x feh");
+  bench::printRow("start-up to first frame on screen" + load + ", feh",
+                  describe(fehSamples, runs), "(reference)");
   const auto oursMedian = bench::median(oursSamples.ms);
   const auto fehMedian = bench::median(fehSamples.ms);
   bench::printRow("  ratio sulvane : feh",
                   oursMedian && fehMedian ? bench::text("%.2f", *oursMedian / *fehMedian)
                                           : "not measured",
-                  "<= 1.5");
+                  busy ? "<= 1.3" : "<= 1.2");
 }
 
 }  // namespace
@@ -86,9 +113,10 @@ int main(int argc, char** argv) {
   const std::vector<std::string> ours{argv[1]};
   const std::vector<std::string> feh{"feh", argv[2]};
   const std::size_t runs = argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 15;
+  const bool busy = argc > 4 && std::string(argv[4]) == "busy";
 
   try {
-    timeAlternating(ours, feh, runs);
+    timeAlternating(ours, feh, runs, busy);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "startup_timer: %s\n", e.what());
     return 1;

@@ -1,12 +1,15 @@
 #pragma once
 // The window `sulvane` on SDL: built hidden with its caption, size, decorations and icon, then
-// shown centred. It draws through its window surface (X11 shared memory, no OpenGL, no vsync).
+// shown centred. It draws with X11 itself, from the frames where they were decoded: no window
+// surface, no OpenGL, no vsync.
 
+#include <optional>
 #include <string_view>
 
-#include "decode.h"
+#include "decoded_picture.h"
 #include "sdl_handles.h"
 #include "sdl_video.h"
+#include "x11_presenter.h"
 
 namespace runtime {
 
@@ -19,8 +22,14 @@ using player::kClientWidth;
 
 class FormWindow {
 public:
-  // Start-up, after SDL's video subsystem: builds the window, hidden. Throws StartError.
-  FormWindow();
+  // Start-up, after SDL's video subsystem: builds the window, hidden, to show frames from
+  // `frames`. Throws StartError.
+  explicit FormWindow(const PixelMemory& frames);
+
+  // Start-up, before the first picture is put: the layout frames must be in to be shown.
+  const PixelLayout& pixelLayout() const { return presenter_->layout(); }
+  // Benchmarks: whether the X server reads the frames from our shared memory.
+  bool sharesMemory() const { return presenter_->sharesMemory(); }
 
   // Start-up, once: shows the window centred on the screen, empty (black).
   void show();
@@ -29,18 +38,17 @@ public:
   // black for none) at the top-left corner of the client area and puts it on screen.
   void present(const DecodedPicture* picture);
 
-  // clearSurface: erases the window's own drawing surface. Picture1 covers it, so nothing is
-  // put on screen.
-  void clear();
+  // clearSurface: the window has no drawing surface of its own beside what Picture1 covers,
+  // so nothing changes on screen.
+  void clear() {}
 
   SDL_Window* sdlWindow() const { return window_.get(); }
 
 private:
-  SDL_Surface& surface();
   void centreAroundFrame();
 
   WindowHandle window_;
-  SDL_Surface* knownSurface_ = nullptr;
+  std::optional<X11Presenter> presenter_;  // after the window: goes before it
 };
 
 }  // namespace runtime

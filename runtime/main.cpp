@@ -1,13 +1,14 @@
 // The form runtime's start: decode the frames while the window system starts, build and show
-// the window `sulvane`, then raise its Activate event, which never returns.
+// the window `sulvane`, then raise its Activate event, which never returns. Activate shows
+// frame 0 as soon as it is decoded; each later frame is waited for when start-up stores it.
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 
-#include "decode.h"
 #include "embedded_assets.h"
 #include "form_window.h"
+#include "frame_pictures.h"
 #include "pointer_crossings.h"
 #include "program_end.h"
 #include "runtime_error.h"
@@ -26,10 +27,9 @@ void setQuickStartEnvironment() {
   setenv("XCOMPOSEFILE", "/dev/null", 0);
 }
 
-[[noreturn]] void runForm(runtime::FormWindow& window, runtime::FrameDecoder& decoder) {
+[[noreturn]] void runForm(runtime::FormWindow& window, runtime::FramePictures& pictures) {
   try {
-    const runtime::DecodedFrames frames = decoder.wait();
-    runtime::SdlFormRuntime form(window, frames);
+    runtime::SdlFormRuntime form(window, pictures);
     player::sulvane sulvane(form);
     form.attach(sulvane);
     sulvane.Activate();
@@ -51,14 +51,15 @@ int main() {
   // Before any thread starts: setenv is not safe beside another thread's getenv.
   setQuickStartEnvironment();
   try {
-    runtime::FrameDecoder decoder(&assets::frameJpeg, runtime::defaultDecodeThreads());
+    runtime::FramePictures pictures(&assets::frameJpeg, runtime::defaultDecodeThreads());
     runtime::SdlVideo video;
-    runtime::FormWindow window;
+    runtime::FormWindow window(pictures.memory());
     runtime::reportErrorsOnWindow(window.sdlWindow());
     runtime::ignorePointerCrossings(window.sdlWindow());
+    pictures.useLayout(window.pixelLayout());
     SDL_StartTextInput();
     window.show();
-    runForm(window, decoder);
+    runForm(window, pictures);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "sulvane: %s\n", e.what());
     return EXIT_FAILURE;

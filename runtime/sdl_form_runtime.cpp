@@ -8,9 +8,11 @@
 
 namespace runtime {
 
-SdlFormRuntime::SdlFormRuntime(FormWindow& window, const DecodedFrames& frames)
+SdlFormRuntime::SdlFormRuntime(FormWindow& window, FramePictures& pictures)
     : window_(window), picture1_(window) {
-  for (std::size_t i = 0; i < frames.size(); ++i) images_[i] = ImageHolder(frames[i]);
+  for (int frame = 0; frame < kFrameCount; ++frame) {
+    images_[static_cast<std::size_t>(frame)] = ImageHolder(pictures, frame);
+  }
 }
 
 void SdlFormRuntime::attach(player::FormEvents& events) {

@@ -5,29 +5,31 @@
 #include <memory>
 #include <optional>
 
-#include "decode.h"
 #include "event_pass.h"
 #include "form_runtime.h"
 #include "form_window.h"
+#include "frame_pictures.h"
 #include "picture_box.h"
 
 namespace runtime {
 
-// One of Image1 ... Image18: hidden, it only holds its picture.
+// One of Image1 ... Image18: hidden, it only holds its picture, which may still be decoding
+// when the window starts; asking for it waits for that picture alone.
 class ImageHolder final : public player::ImageControl {
 public:
   ImageHolder() = default;
-  explicit ImageHolder(player::PictureRef picture) : picture_(std::move(picture)) {}
-  player::PictureRef picture() const override { return picture_; }
+  ImageHolder(FramePictures& pictures, int frame) : pictures_(&pictures), frame_(frame) {}
+  player::PictureRef picture() const override { return pictures_->picture(frame_); }
 
 private:
-  player::PictureRef picture_;
+  FramePictures* pictures_ = nullptr;
+  int frame_ = 0;
 };
 
 class SdlFormRuntime final : public player::FormRuntime {
 public:
-  // Start-up, once the window is shown and the frames are decoded.
-  SdlFormRuntime(FormWindow& window, const DecodedFrames& frames);
+  // Start-up, once the window is shown; the frames may still be decoding.
+  SdlFormRuntime(FormWindow& window, FramePictures& pictures);
 
   // Start-up, before Activate: the window whose handlers the event pass raises.
   void attach(player::FormEvents& events);

@@ -1,6 +1,6 @@
 #pragma once
 // What SDL offers no call for on X11: the window's decorations and functions, its multi-size
-// icon, and whether a window manager is there. Every X11 call of the runtime lives here.
+// icon, and whether a window manager is there. Drawing is x11_presenter's.
 
 #include <SDL.h>
 

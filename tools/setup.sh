@@ -19,6 +19,7 @@ needs=(
   "module|sdl2|libsdl2-dev|SDL2 development files (pkg-config sdl2)"
   "module|libturbojpeg|libturbojpeg0-dev|libjpeg-turbo's TurboJPEG development files (pkg-config libturbojpeg)"
   "module|x11|libx11-dev|libX11 development files (pkg-config x11)"
+  "module|xext|libxext-dev|libXext development files (pkg-config xext)"
 )
 test_needs=(
   "package|GTest|libgtest-dev|GoogleTest (CMake package GTest)"
@@ -30,6 +31,7 @@ bench_needs=(
   "package|benchmark|libbenchmark-dev|Google Benchmark (CMake package benchmark)"
   "program|Xvfb|xvfb|Xvfb, the virtual X server"
   "program|feh|feh|feh, the image viewer"
+  "module|xdamage|libxdamage-dev|libXdamage development files (pkg-config xdamage)"
 )
 render_needs=(
   "program|povray|povray|POV-Ray 3.7 (povray)"

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
+#include <vector>
 
 #include "poll_until.h"
 
@@ -41,12 +42,16 @@ std::string writtenNumber(const std::string& path) {
 
 // The server claims its display number itself (-displayfd): its listening socket is the claim,
 // so parallel tests and leftovers of a killed server can never hand two tests one display.
-XvfbServer::XvfbServer() {
+XvfbServer::XvfbServer(ScreenOptions options) {
   const std::string numberFile = numberFilePath();
-  auto server = std::make_unique<ChildProcess>(SpawnOptions{
-      {"Xvfb", "-displayfd", "1", "-noreset", "-nolisten", "tcp", "-screen", "0",
-       std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24"},
-      {}, {}, numberFile, "/dev/null"});
+  std::vector<std::string> argv{"Xvfb", "-displayfd", "1", "-noreset", "-screen", "0",
+                                std::to_string(kScreenWidth) + "x" +
+                                    std::to_string(kScreenHeight) + "x" +
+                                    std::to_string(options.depth)};
+  if (!options.sharedMemory) argv.insert(argv.end(), {"-extension", "MIT-SHM"});
+  argv.insert(argv.end(), {options.tcp ? "-listen" : "-nolisten", "tcp"});
+  auto server = std::make_unique<ChildProcess>(
+      SpawnOptions{std::move(argv), {}, {}, numberFile, "/dev/null"});
   std::string number;
   const bool ready = pollUntil(kStartTimeout, [&] {
     if (!server->running()) return true;
