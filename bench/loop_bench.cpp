@@ -18,6 +18,7 @@
 #include "form_window.h"
 #include "frame_pictures.h"
 #include "sdl_form_runtime.h"
+#include "sdl_video.h"
 #include "sulvane.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "embedded_assets.h"
+#include "start_error.h"
 #include "x11_window.h"
 
 namespace runtime {

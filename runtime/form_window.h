@@ -8,7 +8,6 @@
 
 #include "decoded_picture.h"
 #include "sdl_handles.h"
-#include "sdl_video.h"
 #include "x11_presenter.h"
 
 namespace runtime {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "sdl_handles.h"
+#include "start_error.h"
 
 namespace runtime {
 namespace {
