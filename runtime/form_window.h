@@ -36,6 +36,8 @@ public:
   // Picture1, whenever its picture changes or the window is exposed: draws the picture (or
   // black for none) at the top-left corner of the client area and puts it on screen.
   void present(const DecodedPicture* picture);
+  // The event pass, first: what was presented is on screen before the pass ends.
+  void catchUp() { presenter_->catchUp(); }
 
   // clearSurface: the window has no drawing surface of its own beside what Picture1 covers,
   // so nothing changes on screen.

@@ -29,6 +29,7 @@ const player::ImageControl& SdlFormRuntime::Image(int number) {
 
 void SdlFormRuntime::eventPass() {
   if (!pass_) throw std::logic_error("event pass before a window is attached");
+  window_.catchUp();
   pass_->run();
 }
 

@@ -3,6 +3,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xutil.h>
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -15,10 +16,14 @@ namespace {
 // window a straight ramp).
 constexpr unsigned long kBlack = 0;
 
-// How many frames the window may be behind the loop: enough to keep the X server drawing
-// while we count, few enough that at the fastest pace input changes what is seen within a
-// few milliseconds. A round trip per frame would add to every period of the count.
+// At a fast pace the window may trail the loop by this many frames: the server draws while we
+// count towards the next frame, and a round trip per frame would cost more than the frame.
+// Few enough that what is seen follows input within a few milliseconds.
 constexpr int kFramesAhead = 16;
+// A frame put longer ago than this is waited for at the next event pass: the round trip is
+// then a small part of the period, and what the user sees keeps in step with the loop however
+// busy the machine.
+constexpr auto kFastPace = std::chrono::milliseconds(1);
 
 // Set by the X error handler while the shared memory is being attached.
 bool attachFailed = false;
@@ -165,13 +170,18 @@ void X11Presenter::put(int frame) {
     XPutImage(display_, staging_, gc_, image, 0, 0, 0, 0, kFrameWidth, kFrameHeight);
     XCopyArea(display_, staging_, window_, gc_, 0, 0, kFrameWidth, kFrameHeight, 0, 0);
   }
-  // The server draws one frame while we count towards the next.
-  if (++framesAhead_ < kFramesAhead) {
-    XFlush(display_);
-  } else {
-    XSync(display_, False);
-    framesAhead_ = 0;
-  }
+  // The server draws the frame while we count towards the next.
+  XFlush(display_);
+  ++framesAhead_;
+  lastPut_ = std::chrono::steady_clock::now();
+}
+
+void X11Presenter::catchUp() {
+  if (framesAhead_ == 0) return;
+  const bool fast = std::chrono::steady_clock::now() - lastPut_ < kFastPace;
+  if (fast && framesAhead_ < kFramesAhead) return;
+  XSync(display_, False);
+  framesAhead_ = 0;
 }
 
 void X11Presenter::blank() {

@@ -10,6 +10,7 @@
 #include <X11/extensions/XShm.h>
 
 #include <array>
+#include <chrono>
 #include <memory>
 
 #include "decoded_picture.h"
@@ -38,6 +39,9 @@ public:
 
   // Picture1: shows the frame at the top-left corner of the client area.
   void put(int frame);
+  // The event pass, first: waits until the server has drawn every frame put so far, unless
+  // the last one was put a moment ago and only a few are outstanding.
+  void catchUp();
   // Picture1 with no picture: blacks out the picture's area.
   void blank();
   // First show: the whole client area black, which is also what exposed parts start as.
@@ -56,7 +60,8 @@ private:
   XShmSegmentInfo segment_{};
   bool shared_ = false;
   Pixmap staging_ = 0;  // without shared memory: where a frame lands before it is shown
-  int framesAhead_ = 0;   // frames put since the server last caught up
+  int framesAhead_ = 0;  // frames put since the server last caught up
+  std::chrono::steady_clock::time_point lastPut_;
   std::array<ImageHandle, kFrameCount> images_;
 };
 
