@@ -45,14 +45,11 @@ std::optional<double> proportionalBytes(pid_t pid) {
   return std::nullopt;
 }
 
-// The X server of DISPLAY, by the lock file it keeps.
+// The X server of DISPLAY, as with_private_display names it.
 std::optional<pid_t> displayServer() {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || display[0] != ':') return std::nullopt;
-  std::ifstream lock("/tmp/.X" + std::string(display + 1) + "-lock");
-  long pid = 0;
-  if (!(lock >> pid) || pid <= 0) return std::nullopt;
-  return static_cast<pid_t>(pid);
+  const char* pid = std::getenv("SULVANE_XVFB_PID");
+  if (pid == nullptr || std::atol(pid) <= 0) return std::nullopt;
+  return static_cast<pid_t>(std::atol(pid));
 }
 
 // Starts the program, lets it play from its first frame on, and reads its memory.

@@ -1,4 +1,5 @@
-// Runs one command on a private Xvfb display of its own, then stops the display. Usage:
+// Runs one command on a private Xvfb display of its own, then stops the display. The command
+// finds the server's process id in SULVANE_XVFB_PID. Usage:
 //   with_private_display COMMAND [ARGS...]
 // Exits with the command's status (128 + the signal when a signal ended it).
 
@@ -14,8 +15,12 @@ namespace {
 
 int runOnPrivateDisplay(const std::vector<std::string>& command) {
   const harness::XvfbServer display;
-  harness::ChildProcess child(
-      harness::SpawnOptions{command, {{"DISPLAY", display.displayName()}}, {}, "", ""});
+  harness::ChildProcess child(harness::SpawnOptions{
+      command,
+      {{"DISPLAY", display.displayName()}, {"SULVANE_XVFB_PID", std::to_string(display.pid())}},
+      {},
+      "",
+      ""});
   const harness::ExitStatus status = child.wait();
   return status.exited ? status.code : 128 + status.code;
 }

@@ -29,6 +29,8 @@ public:
 
   const std::string& displayName() const { return displayName_; }  // ":<n>"
   std::string tcpDisplayName() const { return "127.0.0.1" + displayName_; }
+  // The server's process, for benchmarks that weigh its memory.
+  pid_t pid() const { return server_->pid(); }
   // Kills the server at once, as a crashed display would end; the clients see their
   // connection break. Close every connection of this process first.
   void kill();
